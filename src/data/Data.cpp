@@ -1,0 +1,64 @@
+#include "data/Data.h"
+
+#include "utils/ObjectUtil.h"
+
+Data::Data()
+{
+    // The record hears its own rawData notification first, before any viewer.
+    on<PropertyChangeEvent>(PropertyChangeEvent::PROPERTY_CHANGE,
+                            [this](PropertyChangeEvent& e) { propertyChangeHandler(e); });
+}
+
+void Data::init(RawData raw)
+{
+    setRawData(std::move(raw));
+}
+
+void Data::setRawData(RawData raw)
+{
+    if (_rawData == raw)
+        return;
+    RawData old = std::move(_rawData);
+    _rawData = std::move(raw);
+    notifyChange(RAW_DATA, QVariant::fromValue(old), QVariant::fromValue(_rawData));
+}
+
+void Data::propertyChangeHandler(const PropertyChangeEvent& event)
+{
+    if (event.property() != RAW_DATA)
+        return;
+    const RawData value = event.newValue().value<RawData>();
+    if (ObjectUtil::isEmpty(value))
+        reset();
+    else
+        parse(value);
+}
+
+Data& Data::parse(const RawData& raw)
+{
+    auto assignOne = [this](const QString& name, const QVariant& value) {
+        if (!setField(name, value) && acceptsUndeclared())
+            _extras.insert(name, value);
+    };
+    if (raw.isObject()) {
+        const QVariantMap& obj = raw.object();
+        for (auto it = obj.cbegin(); it != obj.cend(); ++it)
+            assignOne(it.key(), it.value());
+    } else if (raw.isXml()) {
+        for (QDomElement child = raw.element().firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement())
+            assignOne(child.localName().isEmpty() ? child.tagName() : child.localName(),
+                      child.text().trimmed());
+    }
+    return *this;
+}
+
+Data& Data::reset()
+{
+    return parse(_defaults);
+}
+
+bool Data::setField(const QString&, const QVariant&)
+{
+    return false;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Puts every test binary into a sealed environment before Qt starts: no display needed,
+// and QSettings / runtime files go to temporary folders instead of the real profile.
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+inline void prepareTestEnvironment(QTemporaryDir& home)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString base = home.path();
+    QDir().mkpath(base + "/config");
+    QDir().mkpath(base + "/runtime");
+    QDir().mkpath(base + "/data");
+    QFile::setPermissions(base + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_CONFIG_HOME", (base + "/config").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (base + "/runtime").toUtf8());
+    qputenv("XDG_DATA_HOME", (base + "/data").toUtf8());
+    qputenv("HOME", base.toUtf8());
+}
