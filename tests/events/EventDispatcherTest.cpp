@@ -171,3 +171,11 @@ TEST(ObservableList, ReportsAdditionsRemovalsAndResets)
     EXPECT_EQ(seen, (QList<std::tuple<K, qsizetype, qsizetype>>{
                         {K::Add, 0, 1}, {K::Add, 1, 1}, {K::Remove, 1, 1}, {K::Reset, 0, 3}}));
 }
+
+TEST(Event, CloneKeepsTypeAndToStringNamesIt)
+{
+    Event e("somethingHappened");
+    auto c = e.clone();
+    EXPECT_EQ(c->type(), "somethingHappened");
+    EXPECT_EQ(e.toString(), "[Event type=\"somethingHappened\"]");
+}
