@@ -44,8 +44,13 @@ public:
     bool cacheData = true;
     void setMaxCachedData(qsizetype chars) { _maxCachedData = chars; }
 
-    // For tests: a shorter ping interval (takes effect at the next restart of the timer).
-    void setPingInterval(int ms) { _pingInterval = ms; }
+    // For tests: a shorter ping interval (a running timer takes it at once).
+    void setPingInterval(int ms)
+    {
+        _pingInterval = ms;
+        if (_pingTimer.isActive())
+            _pingTimer.setInterval(ms);
+    }
     int pingInterval() const { return _pingInterval; }
     bool pingTimerActive() const { return _pingTimer.isActive(); }
 

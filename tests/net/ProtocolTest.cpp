@@ -2,11 +2,11 @@
 #include "net/SocketData.h"
 #include "net/commands/CommandFactory.h"
 #include "support/LogCapture.h"
+#include "support/OpensslCli.h"
 #include "support/ScriptedGameServer.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 
 namespace {
 const QString KEY = QStringLiteral("TestKey-0123456789abcdef");
@@ -244,38 +244,22 @@ TEST(Protocol, KeyNeverReachesTheLog)
     EXPECT_FALSE(log.contains(KEY));
 }
 
-namespace {
-QByteArray runOpenssl(const QStringList& args, const QByteArray& input, bool* ok)
-{
-    QProcess p;
-    p.start("openssl", args);
-    p.write(input);
-    p.closeWriteChannel();
-    *ok = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    return p.readAllStandardOutput().trimmed();
-}
-} // namespace
-
 TEST(Protocol, InteroperatesWithTheOpensslCommandLine)
 {
-    const QStringList base{"enc", "-des-ede3", "-K", QString::fromLatin1(KEY.toLatin1().toHex()), "-nosalt", "-base64",
-                           "-A"};
     const QString plain = fields({"Error", "7", "2", "Server \u00e9rror"});
-    bool ok = false;
-    const QString fromCli = QString::fromLatin1(runOpenssl(base, plain.toUtf8(), &ok));
-    ASSERT_TRUE(ok) << "openssl enc failed";
+    const std::optional<QString> fromCli = opensslDes3Encrypt(plain.toUtf8(), KEY);
+    ASSERT_TRUE(fromCli.has_value()) << "openssl enc failed";
     Protocol protocol(KEY);
-    EXPECT_EQ(protocol.encrypt(plain), fromCli);
+    EXPECT_EQ(protocol.encrypt(plain), *fromCli);
 
     // A server packet made with the command line decodes into its command.
-    const auto out = protocol.unwrap(packet("0", {fromCli, ""}, "1"));
+    const auto out = protocol.unwrap(packet("0", {*fromCli, ""}, "1"));
     ASSERT_EQ(out.size(), 1);
     EXPECT_EQ(out[0]->name, "Error");
     EXPECT_EQ(*out[0]->params(), (QVariantList{"7", "2", QString("Server \u00e9rror")}));
 
     // And the command line reads what the client enciphers.
-    const QString back =
-        QString::fromUtf8(runOpenssl(base + QStringList{"-d"}, (*protocol.encrypt(plain)).toLatin1() + "\n", &ok));
-    ASSERT_TRUE(ok) << "openssl enc -d failed";
-    EXPECT_EQ(back, plain.trimmed());
+    const std::optional<QByteArray> back = opensslDes3Decrypt(*protocol.encrypt(plain), KEY);
+    ASSERT_TRUE(back.has_value()) << "openssl enc -d failed";
+    EXPECT_EQ(QString::fromUtf8(*back), plain);
 }
