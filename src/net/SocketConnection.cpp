@@ -228,10 +228,12 @@ void SocketConnection::onSocketBytes(const QByteArray& bytes)
 void SocketConnection::emitMessage(const QByteArray& bytes)
 {
     SocketDataEvent e(QString::fromUtf8(bytes));
-    if (!e.data.contains(QLatin1String("Pong")))
+    constexpr std::uint32_t mask = INFO | NETWORK | DATA | EVENT_HANDLER;
+    // The line shows the whole message: build it only when the log takes it.
+    if (Log::consoleProperties().passes(mask) && !e.data.contains(QLatin1String("Pong")))
         Log::log(QStringLiteral("SocketConnection > onSocketData > event: ") + e.toString() + QStringLiteral(" , data:")
                      + loggable(e.data),
-                 INFO | NETWORK | DATA | EVENT_HANDLER);
+                 mask);
     raise(*this, e, QStringLiteral("onSocketData"));
 }
 
