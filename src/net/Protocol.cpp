@@ -7,6 +7,7 @@
 
 #include <openssl/evp.h>
 
+#include <QHash>
 #include <memory>
 
 namespace {
@@ -43,6 +44,33 @@ std::optional<QByteArray> des3Ecb(const QByteArray& input, const QByteArray& key
     out.resize(written + finalLength);
     return out;
 }
+// Several protocols may hold the same key: it stays registered as a log secret while any does.
+QHash<QString, int>& keyHolders()
+{
+    static QHash<QString, int> counts;
+    return counts;
+}
+
+void registerKey(const QString& key)
+{
+    if (key.isEmpty())
+        return;
+    if (keyHolders()[key]++ == 0)
+        LogRedaction::registerSecret(key);
+}
+
+void unregisterKey(const QString& key)
+{
+    if (key.isEmpty())
+        return;
+    auto it = keyHolders().find(key);
+    if (it == keyHolders().end())
+        return;
+    if (--it.value() <= 0) {
+        keyHolders().erase(it);
+        LogRedaction::unregisterSecret(key);
+    }
+}
 } // namespace
 
 Protocol::Protocol(const QString& defaultKeyString)
@@ -54,12 +82,12 @@ Protocol::Protocol(const QString& defaultKeyString)
 
 Protocol::~Protocol()
 {
-    LogRedaction::unregisterSecret(_defaultKeyString);
+    unregisterKey(_defaultKeyString);
 }
 
 void Protocol::setDefaultKeyString(const QString& keyText)
 {
-    LogRedaction::unregisterSecret(_defaultKeyString);
+    unregisterKey(_defaultKeyString);
     bool ascii = true;
     for (QChar c : keyText)
         ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x7F;
@@ -70,7 +98,7 @@ void Protocol::setDefaultKeyString(const QString& keyText)
         _defaultKeyString.clear();
     } else {
         _defaultKeyString = keyText;
-        LogRedaction::registerSecret(_defaultKeyString);
+        registerKey(_defaultKeyString);
     }
     installKey();
 }

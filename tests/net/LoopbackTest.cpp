@@ -3,6 +3,7 @@
 #include "events/SocketConnectionEvent.h"
 #include "net/CommandProxy.h"
 #include "net/commands/OutgoingCommand.h"
+#include "support/Bytes.h"
 #include "support/EventLoopWait.h"
 #include "support/LogCapture.h"
 #include "support/OpensslCli.h"
@@ -153,9 +154,9 @@ TEST_F(Loopback, MalformedPacketsDoNotHoldBackTheGoodOnes)
 {
     hear("Move");
     server.send("Move", {"1"}, 1);
-    server.sendRaw(QByteArray("1.0\x01" "1.0\x01" "1\x01" "1\x01" "5\x01" "2\x01" "%%%not-base64%%%\x01", 31) + '\0');
-    server.sendRaw(QByteArray("garbage", 7) + '\0');
-    server.sendRaw(QByteArray("\xff\xfe\x01\x01\x01", 5) + '\0');
+    server.sendRaw(bytesOf("1.0\x01" "1.0\x01" "1\x01" "1\x01" "5\x01" "2\x01" "%%%not-base64%%%\x01" "\0"));
+    server.sendRaw(bytesOf("garbage\0"));
+    server.sendRaw(bytesOf("\xff\xfe\x01\x01\x01\0"));
     server.send("Move", {"3"}, 3);
     ASSERT_TRUE(spinUntil([&] { return heard.size() == 2; }));
     EXPECT_EQ(heard, (QStringList{"Move(1,)", "Move(3,)"}));

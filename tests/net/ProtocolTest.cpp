@@ -240,6 +240,9 @@ TEST(Protocol, KeyNeverReachesTheLog)
 {
     LogCapture log;
     Protocol protocol(KEY);
+    {
+        Protocol another(KEY); // a second holder of the same key going away changes nothing
+    }
     Log::log("key is " + KEY, LogCategory::INFO);
     EXPECT_FALSE(log.contains(KEY));
 }

@@ -1,3 +1,4 @@
+#include "support/Bytes.h"
 #include "support/ServerLinkFuzzing.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@ TEST(ServerLinkFuzz, EdgeInputs)
         QByteArray(1, '\0'),
         QByteArray(64, '\0'),
         QByteArray(64, '\x01'),
-        QByteArray("\x21" "1.0\x01" "1.0\x01" "1\x01" "1\x01" "0\x01" "1\x01" "====\x01", 30),
-        QByteArray("\x00" "1.0\x01" "1.0\x01" "1\x01" "0\x01" "0\x01" "2\x01" "FuzzXml\x01" "<\x01", 32),
+        bytesOf("\x21" "1.0\x01" "1.0\x01" "1\x01" "1\x01" "0\x01" "1\x01" "====\x01"),
+        bytesOf("\x00" "1.0\x01" "1.0\x01" "1\x01" "0\x01" "0\x01" "2\x01" "FuzzXml\x01" "<\x01"),
     };
     for (const QByteArray& in : inputs)
         fuzzServerLinkOneInput(reinterpret_cast<const std::uint8_t*>(in.constData()), std::size_t(in.size()));
