@@ -150,10 +150,44 @@ TEST_F(Loopback, ReconnectAfterTheServerDropsNumbersFromOne)
     EXPECT_EQ(heard.last(), "Move(y,)");
 }
 
+TEST(LoopbackReconnect, UnreachableServerIsRetriedThenBackedOff)
+{
+    ScriptedGameServer server;
+    ASSERT_TRUE(server.start());
+    const quint16 port = server.port();
+    server.stop();
+
+    CommandProxy proxy;
+    SocketConnection& socket = proxy.socketConnection();
+    socket.setReconnectBackoff(10, 20);
+    QStringList events;
+    for (const QString& type : {SocketConnectionEvent::CONNECTING, SocketConnectionEvent::CONNECTED,
+                                SocketConnectionEvent::DISCONNECTED, SocketConnectionEvent::AUTO_RECONNECT})
+        socket.addEventListener(type, [&](Event& e) {
+            events << (e.type() == SocketConnectionEvent::AUTO_RECONNECT ? "auto" + QString::number(socket.autoReconnectAttempts())
+                                                                         : e.type());
+        });
+    proxy.connect(server.host(), port);
+    ASSERT_TRUE(spinUntil([&] { return events.contains("auto7"); }));
+    // One report per failed attempt: every "disconnected" is followed by the next count.
+    const QStringList expectedStart{"connecting", "disconnected", "auto1", "connecting", "disconnected", "auto2",
+                                    "connecting", "disconnected", "auto3", "connecting", "disconnected", "auto4",
+                                    "connecting", "disconnected", "auto5", "connecting", "disconnected", "auto6",
+                                    "connecting", "disconnected", "auto7"};
+    EXPECT_EQ(events.mid(0, expectedStart.size()), expectedStart);
+
+    // The server comes back: the next attempt opens and the count starts again.
+    ASSERT_TRUE(server.start(port));
+    ASSERT_TRUE(spinUntil([&] { return socket.connected(); }));
+    EXPECT_EQ(socket.autoReconnectAttempts(), 0);
+    EXPECT_EQ(events.last(), "connected");
+}
+
 TEST_F(Loopback, MalformedPacketsDoNotHoldBackTheGoodOnes)
 {
     hear("Move");
-    server.send("Move", {"1"}, 1);
+    server.sendNumbered("Move", {"1"});
+    server.takePart();
     server.sendRaw(bytesOf("1.0\x01" "1.0\x01" "1\x01" "1\x01" "5\x01" "2\x01" "%%%not-base64%%%\x01" "\0"));
     server.sendRaw(bytesOf("garbage\0"));
     server.sendRaw(bytesOf("\xff\xfe\x01\x01\x01\0"));

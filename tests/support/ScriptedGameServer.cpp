@@ -50,6 +50,7 @@ void ScriptedGameServer::onNewConnection()
         _buffers.remove(socket);
         _sockets.append(socket);
         _client = socket;
+        _partSend = 0;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, connection] { onReadyRead(socket, connection); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         onReadyRead(socket, connection);
@@ -95,13 +96,15 @@ bool ScriptedGameServer::waitForPackets(int count, int timeoutMs)
     return spinUntil([&] { return _packets.size() >= count; }, timeoutMs);
 }
 
-std::optional<ScriptedGameServer::ClientPacket> ScriptedGameServer::waitForPacket(const QString& name, int timeoutMs)
+std::optional<ScriptedGameServer::ClientPacket> ScriptedGameServer::waitForPacket(const QString& name, int timeoutMs,
+                                                                                int occurrence)
 {
     std::optional<ClientPacket> found;
     spinUntil(
         [&] {
+            int seen = 0;
             for (const ClientPacket& p : _packets) {
-                if (p.name == name) {
+                if (p.name == name && ++seen == occurrence) {
                     found = p;
                     return true;
                 }
@@ -160,6 +163,11 @@ ScriptedGameServer::ClientPacket ScriptedGameServer::parsePacket(const QByteArra
 void ScriptedGameServer::send(const QString& name, const QStringList& params, qint64 part)
 {
     sendRaw(makePacket(name, params, part));
+}
+
+void ScriptedGameServer::sendNumbered(const QString& name, const QStringList& params)
+{
+    send(name, params, takePart());
 }
 
 void ScriptedGameServer::sendEnciphered(const QString& name, const QStringList& params, qint64 part)

@@ -71,8 +71,8 @@ public:
     const QList<ClientPacket>& packets() const { return _packets; }
     QList<ClientPacket> packetsNamed(const QString& name) const;
     bool waitForPackets(int count, int timeoutMs = 5000);
-    // The first recorded packet with that name (waiting for it if needed).
-    std::optional<ClientPacket> waitForPacket(const QString& name, int timeoutMs = 5000);
+    // The occurrence-th recorded packet with that name, 1 for the first (waiting for it if needed).
+    std::optional<ClientPacket> waitForPacket(const QString& name, int timeoutMs = 5000, int occurrence = 1);
     void clearPackets() { _packets.clear(); }
     // Every byte received from the client, all connections.
     const QByteArray& receivedBytes() const { return _received; }
@@ -86,6 +86,10 @@ public:
     // Sending to the current client. Every send is one write unless it says otherwise.
     void send(const QString& name, const QStringList& params = {}, qint64 part = 0);
     void sendEnciphered(const QString& name, const QStringList& params = {}, qint64 part = 0);
+    // Plain, with the next part number of the current connection (1, 2, 3... from each new one).
+    void sendNumbered(const QString& name, const QStringList& params = {});
+    // The part number sendNumbered() gives next; takes it (for sending it yourself, out of order).
+    qint64 takePart() { return ++_partSend; }
     void sendRaw(const QByteArray& bytes);
     // The bytes in pieces cut at the given offsets, each piece its own write, with a pause in
     // between so the client reads them separately.
@@ -106,6 +110,7 @@ private:
     QPointer<QTcpSocket> _client;
     QList<QPointer<QTcpSocket>> _sockets;
     int _connections = 0;
+    qint64 _partSend = 0;
     QList<ClientPacket> _packets;
     QByteArray _received;
     QHash<QTcpSocket*, QByteArray> _buffers;
