@@ -44,6 +44,7 @@ std::optional<QByteArray> des3Ecb(const QByteArray& input, const QByteArray& key
     out.resize(written + finalLength);
     return out;
 }
+
 // Several protocols may hold the same key: it stays registered as a log secret while any does.
 QHash<QString, int>& keyHolders()
 {

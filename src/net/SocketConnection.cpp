@@ -89,9 +89,7 @@ void SocketConnection::connect(const QString& ip, int port)
         return;
     }
     _reconnectTimer.stop();
-    ++_generation;
-    _buffer.clear();
-    _discarding = false;
+    forgetStream();
     if (!_commandsQueue)
         _commandsQueue = QStringList();
     _connectionStatus = SocketConnectionStatus::CONNECTING;
@@ -138,11 +136,16 @@ void SocketConnection::close()
     Log::log(QStringLiteral("SocketConnection > close"), INFO | NETWORK);
     _connectTimer.stop();
     _reconnectTimer.stop();
-    ++_generation;
+    forgetStream();
     _transport->abort();
-    _buffer.clear();
-    _discarding = false;
     onSockClose(QStringLiteral("[Event type=\"close\"]"));
+}
+
+void SocketConnection::forgetStream()
+{
+    ++_generation;
+    _buffer = QByteArray();
+    _discarding = false;
 }
 
 void SocketConnection::write(const QString& data)
@@ -260,7 +263,7 @@ void SocketConnection::onConnectTimeout()
 {
     if (_connectionStatus != SocketConnectionStatus::CONNECTING)
         return;
-    ++_generation;
+    forgetStream();
     _transport->abort();
     onIOError(QStringLiteral("[IOErrorEvent text=\"Connection timed out after ") + QString::number(_connectTimer.interval())
               + QStringLiteral(" ms\"]"));
@@ -271,8 +274,7 @@ void SocketConnection::handleLoss()
     _connectTimer.stop();
     _reconnectTimer.stop();
     _connectionStatus = SocketConnectionStatus::DISCONNECTED;
-    _buffer.clear();
-    _discarding = false;
+    forgetStream();
     SocketConnectionEvent disconnected(SocketConnectionEvent::DISCONNECTED);
     raise(*this, disconnected, QStringLiteral("onSockClose"));
     if (!_autoReconnect)

@@ -69,6 +69,9 @@ private:
     void onConnectTimeout();
     void handleLoss();
     void emitMessage(const QByteArray& bytes);
+    // Ends the incoming byte stream of the current attempt: bytes still buffered are dropped and
+    // a message loop running for it stops.
+    void forgetStream();
     void write(const QString& data);
     static QString loggable(const QString& packet);
 
