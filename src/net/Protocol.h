@@ -1,0 +1,83 @@
+#pragma once
+
+#include "net/commands/Command.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+// The packet layout of both directions. A packet is seven fields, each followed by U+0001:
+// protocol version, API version, direction, encryption flag, send time, part number, payload
+// (the command name and its parameters, or their Base64 Triple-DES cipher text).
+//
+// Outgoing numbered commands get part numbers 1, 2, 3... per connection; incoming numbered
+// commands are delivered strictly in part order (early ones wait, duplicates replace the one
+// waiting, stale ones are dropped); unnumbered ones pass at once.
+//
+// The cipher key is a setting (24 ASCII characters that must equal the server's); with no key
+// set, enciphered packets are logged and dropped.
+class Protocol
+{
+public:
+    static inline const QString PROTOCOL_VERSION = QStringLiteral("1.0");
+    static inline const QString ENCRYPTION_TYPE = QStringLiteral("des3-ecb");
+    static constexpr int KEY_LENGTH = 24;
+    static constexpr int FIELD_COUNT = 7;
+    // At most this many early commands wait for a missing part; one more and the connection has
+    // to start afresh (takePartsOverflow()).
+    static constexpr int MAX_STORED_PARTS = 1000;
+
+    explicit Protocol(const QString& defaultKeyString = QString());
+    ~Protocol();
+    Protocol(const Protocol&) = delete;
+    Protocol& operator=(const Protocol&) = delete;
+
+    // Sets the key text that every reset() installs, and installs it now. A text that is not 24
+    // ASCII characters is refused with a log line (no key then).
+    void setDefaultKeyString(const QString& keyText);
+    bool hasKey() const { return _key.size() == KEY_LENGTH; }
+
+    // The packet text of a command (without the terminating zero byte, which the socket adds).
+    // Raises the outgoing part number when the command is numbered. Returns an empty text, and
+    // uses up no number, when an enciphered command cannot be enciphered (no key).
+    QString wrap(const Command& command);
+
+    // The commands that the received text makes due, in order of delivery (possibly none).
+    QList<CommandPtr> unwrap(const QString& data);
+
+    // The in-order step for one numbered command. A null command stands for a packet that could
+    // not be built: its number counts as delivered, so the commands behind it come out.
+    QList<CommandPtr> partManupulator(CommandPtr command, qint64 partN);
+
+    std::optional<QString> encrypt(const QString& text) const;
+    std::optional<QString> decrypt(const QString& base64) const;
+
+    // A fresh connection: outgoing numbering from 1, incoming expected 1, store emptied,
+    // default key installed.
+    void reset();
+
+    // True once after the store of early parts overflowed (the store was emptied then); the
+    // owner closes the connection so that a fresh one starts.
+    bool takePartsOverflow();
+
+    qint64 partSend() const { return _partSend; }
+    qint64 partReceive() const { return _partReceive; }
+    int storedParts() const { return int(_partsArray.size()); }
+    const QString& encryptionType() const { return _encryptionType; }
+
+private:
+    void installKey();
+    CommandPtr buildCommand(const QStringList& fields, bool numbered, bool encrypted, qint64 part);
+
+    QChar _delimiter = QChar(0x0001);
+    QString _apiVersion = QStringLiteral("1.0");
+    QString _encryptionType = ENCRYPTION_TYPE;
+    qint64 _partSend = 0;
+    qint64 _partReceive = 1;
+    QMap<qint64, CommandPtr> _partsArray;
+    QString _defaultKeyString;
+    QByteArray _key;
+    bool _partsOverflow = false;
+};
