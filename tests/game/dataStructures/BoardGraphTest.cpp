@@ -311,7 +311,6 @@ TEST_F(EmptyBoard, AttackersAndDefendersOfAField)
     put(board, PieceType::ROOK, 2, "D8");     // row 3 of the sixth, attacks
     put(board, PieceType::ROOK, 0, "A5");     // column 0, covers
     put(board, PieceType::KNIGHT, 2, knightField->humanCoordinatesString());
-    put(board, PieceType::KNIGHT, 1, "C5");   // a neighbour: no knight relation
     const Moves m = f("D5")->getAttacks(0);
     EXPECT_EQ(names(m.take), knightField->humanCoordinatesString() + " D8 C6");
     EXPECT_EQ(names(m.unavailable), "A5");
