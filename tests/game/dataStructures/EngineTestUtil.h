@@ -7,6 +7,7 @@
 #include "game/dataStructures/BoardGraphNode.h"
 #include "game/dataStructures/HumanCoordinates.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -40,7 +41,8 @@ inline Piece* put(Board& board, const std::string& type, int owner, const std::s
 }
 
 // A text snapshot of everything a trial must leave alone: every field's piece with its counter
-// and value, the seats' lists, the turn and the history length.
+// and value, the seats' lists (as sets: an undone capture or promotion puts the piece back at
+// the end of its list), the turn and the history length.
 inline std::string snapshot(const Board& board)
 {
     std::ostringstream out;
@@ -53,7 +55,10 @@ inline std::string snapshot(const Board& board)
     }
     for (int s = 0; s < 3; ++s) {
         out << "| " << s << ':';
-        for (const Piece* p : board.getPlayerPieces(s)) out << ' ' << (p->node() ? p->node()->humanCoordinatesString() : "off");
+        std::vector<std::string> fields;
+        for (const Piece* p : board.getPlayerPieces(s)) fields.push_back(p->node() ? p->node()->humanCoordinatesString() : "off");
+        std::sort(fields.begin(), fields.end());
+        for (const std::string& f : fields) out << ' ' << f;
     }
     out << " | turn " << board.playerToMove() << " history " << board.history().size();
     return out.str();
