@@ -92,14 +92,11 @@ std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int
 std::uint64_t walk(Board& board, int depth)
 {
     if (depth <= 0) return 1;
+    if (depth == 1) return board.countLegalMoves(board.playerToMove());
     std::uint64_t nodes = 0;
     const std::vector<Piece*> pieces = board.getPlayerPieces(board.playerToMove());
     for (Piece* piece : pieces) {
         const Moves legal = board.getAvailableMoves(piece, true);
-        if (depth == 1) {
-            nodes += legal.available.size() + legal.take.size();
-            continue;
-        }
         for (BoardGraphNode* target : legal.available) nodes += countAfter(board, piece, target, depth);
         for (BoardGraphNode* target : legal.take) nodes += countAfter(board, piece, target, depth);
     }

@@ -289,21 +289,35 @@ PieceActionPtr Board::undoLastAction()
     return head;
 }
 
-bool Board::needsNoTrials(const Piece* piece, const King* king) const
-{
-    if (!_checkFilterShortcut || !king || piece == king || !king->node()) return false;
-    if (king->node()->lineReach().test(static_cast<std::size_t>(piece->node()->index()))) return false;
-    return !king->isAtChess();
-}
-
-bool Board::filterChecks(Piece* piece, Moves& out, bool stopAtFirst)
+bool Board::filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingState& kingState)
 {
     BoardGraphNode* origin = piece->node();
     if (!origin) return false;
     const King* king = this->king(piece->owner());
-    if (needsNoTrials(piece, king)) return !out.available.empty() || !out.take.empty();
 
-    auto atChess = [king]() { return !king || king->isAtChess(); };
+    // The shortcut. When the king stands unattacked, a move of another piece can expose it only
+    // along the king's lines that pass through the field the piece leaves: the target field
+    // only gains a piece of the king's own seat (blocking, never opening a line), and knights,
+    // kings and pawns attack the same fields whatever stands between. So only those lines need
+    // testing after each placement, and none when the piece stands on no line of its king.
+    unsigned lines = 0xFFu;
+    const bool shortcut = _checkFilterShortcut && king && king->node() && piece != king;
+    if (shortcut) {
+        if (kingState == KingState::Unknown) kingState = king->isAtChess() ? KingState::Attacked : KingState::Safe;
+        if (kingState == KingState::Safe) {
+            lines = 0;
+            const auto field = static_cast<std::size_t>(origin->index());
+            for (int d = 0; d < 8; ++d)
+                if (king->node()->lineReach(d).test(field)) lines |= 1u << d;
+            if (!lines) return !out.available.empty() || !out.take.empty();
+        }
+    }
+    const bool raysOnly = shortcut && kingState == KingState::Safe;
+    auto atChess = [king, lines, raysOnly]() {
+        if (!king || !king->node()) return true;
+        return raysOnly ? king->node()->isAttackedAlong(lines, king->owner()) : king->isAtChess();
+    };
+
     bool anyLegal = false;
     origin->setPiece(nullptr);
 
@@ -351,7 +365,8 @@ Moves Board::getAvailableMoves(Piece* piece, bool calculateOnChessMoves)
     Moves result;
     if (!piece) return result;
     piece->appendMoves(result);
-    if (calculateOnChessMoves) filterChecks(piece, result, false);
+    KingState kingState = KingState::Unknown;
+    if (calculateOnChessMoves) filterChecks(piece, result, false, kingState);
     return result;
 }
 
@@ -359,11 +374,26 @@ bool Board::playerHasValidMoves(int player)
 {
     const King* k = king(player);
     if (!k || !k->node()) return false;
+    KingState kingState = KingState::Unknown;
     const std::vector<Piece*> pieces = getPlayerPieces(player);
     for (Piece* piece : pieces) {
         Moves moves;
         piece->appendMoves(moves);
-        if (filterChecks(piece, moves, true)) return true;
+        if (filterChecks(piece, moves, true, kingState)) return true;
     }
     return false;
+}
+
+std::size_t Board::countLegalMoves(int player)
+{
+    std::size_t count = 0;
+    KingState kingState = KingState::Unknown;
+    const std::vector<Piece*> pieces = getPlayerPieces(player);
+    for (Piece* piece : pieces) {
+        Moves moves;
+        piece->appendMoves(moves);
+        filterChecks(piece, moves, false, kingState);
+        count += moves.available.size() + moves.take.size();
+    }
+    return count;
 }

@@ -60,6 +60,8 @@ public:
     Moves getAvailableMoves(Piece* piece, bool calculateOnChessMoves = true);
     // Whether the seat has at least one legal move; false for a seat whose king is captured.
     bool playerHasValidMoves(int player);
+    // The number of legal targets (available and take) of all the seat's pieces.
+    std::size_t countLegalMoves(int player);
 
     // A new piece of the type with that letter, not placed, no owner set; none for any other
     // letter.
@@ -117,12 +119,11 @@ private:
     void removeFromList(Piece* piece);
     void appendToList(Piece* piece);
 
+    enum class KingState { Unknown, Safe, Attacked };
     // Moves the targets of out that leave the mover's king attacked to onChess. With
     // stopAtFirst it only answers whether one target is legal and leaves out unfiltered.
-    bool filterChecks(Piece* piece, Moves& out, bool stopAtFirst);
-    // True when no trial placement is needed for piece: its king stands unattacked and the
-    // piece on none of its lines.
-    bool needsNoTrials(const Piece* piece, const King* king) const;
+    // kingState caches whether the mover's king is attacked in the present position.
+    bool filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingState& kingState);
 
     int _playerPosition;
     int _playerToMove = PlayerPosition::WHITE;

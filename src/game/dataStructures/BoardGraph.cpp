@@ -39,13 +39,7 @@ void BoardGraph::buildBoard(int rotationShift)
     }
     _built = true;
     // The graph is still empty here, so every line runs its full length.
-    for (auto& n : _nodes) {
-        for (int d = 0; d < 8; ++d) {
-            Moves line;
-            n->appendMovesOn(line, d, 0);
-            for (BoardGraphNode* f : line.available) n->_lineReach.set(static_cast<std::size_t>(f->index()));
-        }
-    }
+    for (auto& n : _nodes) n->recordScans();
 }
 
 void BoardGraph::link(BoardGraphNode& n)

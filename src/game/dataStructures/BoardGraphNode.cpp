@@ -83,14 +83,135 @@ Moves BoardGraphNode::getMovesKing(int owner) const
     return result;
 }
 
+Moves BoardGraphNode::walkMovesOn(int d, int owner) const
+{
+    Moves result;
+    if (d < 0 || d > 7) return result;
+    if (d % 2 == 0) walkStraight(result, d, owner);
+    else walkDiagonal(result, d, owner);
+    return result;
+}
+
+Moves BoardGraphNode::walkMovesHorse(int owner) const
+{
+    Moves result;
+    walkHorse(result, owner);
+    return result;
+}
+
 void BoardGraphNode::appendMovesOn(Moves& out, int d, int owner) const
 {
     if (d < 0 || d > 7) return;
-    if (d % 2 == 0) appendStraight(out, d, owner);
-    else appendDiagonal(out, d, owner);
+    appendRay(out, _rays[static_cast<std::size_t>(d)], owner);
 }
 
-void BoardGraphNode::appendStraight(Moves& out, int d, int owner) const
+void BoardGraphNode::appendRay(Moves& out, const Ray& ray, int owner) const
+{
+    int stop = ray.mainCount;
+    for (int n = 0; n < ray.mainCount; ++n) {
+        BoardGraphNode* f = ray.main[static_cast<std::size_t>(n)];
+        if (!f->_piece) {
+            out.available.push_back(f);
+            continue;
+        }
+        classify(out, f, owner);
+        stop = n;
+        break;
+    }
+    if (ray.branchAt < 0 || stop < ray.branchAt) return;
+    for (int n = 0; n < ray.branchCount; ++n) {
+        BoardGraphNode* f = ray.branch[static_cast<std::size_t>(n)];
+        if (!f->_piece) {
+            out.available.push_back(f);
+            continue;
+        }
+        classify(out, f, owner);
+        break;
+    }
+}
+
+void BoardGraphNode::raySeen(const Ray& ray, const Piece*& main, const Piece*& branch) const
+{
+    main = nullptr;
+    branch = nullptr;
+    int stop = ray.mainCount;
+    for (int n = 0; n < ray.mainCount; ++n) {
+        if (const Piece* p = ray.main[static_cast<std::size_t>(n)]->_piece) {
+            main = p;
+            stop = n;
+            break;
+        }
+    }
+    if (ray.branchAt < 0 || stop < ray.branchAt) return;
+    for (int n = 0; n < ray.branchCount; ++n) {
+        if (const Piece* p = ray.branch[static_cast<std::size_t>(n)]->_piece) {
+            branch = p;
+            return;
+        }
+    }
+}
+
+BoardGraphNode::Ray BoardGraphNode::recordLine(int d) const
+{
+    Ray ray;
+    auto push = [](std::array<BoardGraphNode*, Ray::CAPACITY>& list, int& count, BoardGraphNode* f) {
+        if (count >= Ray::CAPACITY) throw std::length_error("BoardGraphNode > recordLine > line too long");
+        list[static_cast<std::size_t>(count++)] = f;
+    };
+    const bool straight = d % 2 == 0;
+    auto onward = [straight](const BoardGraphNode* previous, int dir) {
+        const int r = previous->returnIndex(dir);
+        return (!straight && r == 9) ? 1 : (r + 4) % 8;
+    };
+    const BoardGraphNode* previous = this;
+    BoardGraphNode* current = direction(d);
+    const BoardGraphNode* branchFrom = nullptr;
+    while (current) {
+        if (previous->isCenter() && current->isCenter()) {
+            branchFrom = previous;
+            ray.branchAt = ray.mainCount;
+        }
+        push(ray.main, ray.mainCount, current);
+        d = onward(previous, d);
+        previous = current;
+        current = previous->direction(d);
+    }
+    if (!branchFrom) return ray;
+    BoardGraphNode* opposite = branchFrom->direction(straight ? 8 : 9);
+    if (!opposite) {
+        ray.branchAt = -1;
+        return ray;
+    }
+    if (!straight) d = (branchFrom->returnIndex(9) + 4) % 8;
+    push(ray.branch, ray.branchCount, opposite);
+    previous = opposite;
+    current = opposite->direction(d);
+    while (current) {
+        push(ray.branch, ray.branchCount, current);
+        d = onward(previous, d);
+        previous = current;
+        current = previous->direction(d);
+    }
+    return ray;
+}
+
+void BoardGraphNode::recordScans()
+{
+    for (int d = 0; d < 8; ++d) {
+        Ray& ray = _rays[static_cast<std::size_t>(d)];
+        ray = recordLine(d);
+        auto& reach = _rayReach[static_cast<std::size_t>(d)];
+        for (int n = 0; n < ray.mainCount; ++n) reach.set(static_cast<std::size_t>(ray.main[static_cast<std::size_t>(n)]->index()));
+        for (int n = 0; n < ray.branchCount; ++n) reach.set(static_cast<std::size_t>(ray.branch[static_cast<std::size_t>(n)]->index()));
+        _lineReach |= reach;
+    }
+    Moves knight;
+    walkHorse(knight, 0);
+    _knightCount = 0;
+    for (BoardGraphNode* f : knight.available) _knightTargets[static_cast<std::size_t>(_knightCount++)] = f;
+}
+
+void BoardGraphNode::walkStraight(Moves& out, int d, int owner) const
 {
     const BoardGraphNode* previous = this;
     BoardGraphNode* current = direction(d);
@@ -133,7 +254,7 @@ void BoardGraphNode::appendStraight(Moves& out, int d, int owner) const
     }
 }
 
-void BoardGraphNode::appendDiagonal(Moves& out, int d, int owner) const
+void BoardGraphNode::walkDiagonal(Moves& out, int d, int owner) const
 {
     const BoardGraphNode* previous = this;
     BoardGraphNode* current = direction(d);
@@ -170,6 +291,11 @@ void BoardGraphNode::appendDiagonal(Moves& out, int d, int owner) const
 }
 
 void BoardGraphNode::appendMovesHorse(Moves& out, int owner) const
+{
+    for (int n = 0; n < _knightCount; ++n) classify(out, _knightTargets[static_cast<std::size_t>(n)], owner);
+}
+
+void BoardGraphNode::walkHorse(Moves& out, int owner) const
 {
     BoardGraphNode* found[16];
     int count = 0;
@@ -228,24 +354,28 @@ bool BoardGraphNode::pawnReaches(const BoardGraphNode* pawnNode, int occupantOwn
 
 bool BoardGraphNode::isAttacked(int owner) const
 {
-    Moves scan;
-    appendMovesHorse(scan, owner);
-    for (BoardGraphNode* f : scan.take)
-        if (f->piece()->kind() == Kind::Knight) return true;
-
-    scan.clear();
-    for (int d = 0; d < 8; d += 2) appendStraight(scan, d, owner);
-    for (BoardGraphNode* f : scan.take)
-        if (holds(f, Kind::Rook, Kind::Queen)) return true;
-
-    scan.clear();
-    for (int d = 1; d < 8; d += 2) appendDiagonal(scan, d, owner);
-    for (BoardGraphNode* f : scan.take)
-        if (holds(f, Kind::Bishop, Kind::Queen)) return true;
-
+    // Same order as the rules give: knights, straight lines, diagonals, kings, pawns; the first
+    // attacker found answers.
+    for (int n = 0; n < _knightCount; ++n) {
+        const Piece* p = _knightTargets[static_cast<std::size_t>(n)]->_piece;
+        if (p && p->owner() != owner && p->kind() == Kind::Knight) return true;
+    }
+    auto lineAttacker = [owner](const Piece* p, Kind a) { return p && p->owner() != owner && (p->kind() == a || p->kind() == Kind::Queen); };
+    for (int d = 0; d < 8; d += 2) {
+        const Piece* main;
+        const Piece* branch;
+        raySeen(_rays[static_cast<std::size_t>(d)], main, branch);
+        if (lineAttacker(main, Kind::Rook) || lineAttacker(branch, Kind::Rook)) return true;
+    }
+    for (int d = 1; d < 8; d += 2) {
+        const Piece* main;
+        const Piece* branch;
+        raySeen(_rays[static_cast<std::size_t>(d)], main, branch);
+        if (lineAttacker(main, Kind::Bishop) || lineAttacker(branch, Kind::Bishop)) return true;
+    }
     for (int d = 0; d < _numLinks; ++d) {
         const BoardGraphNode* f = _directions[static_cast<std::size_t>(d)];
-        if (f && f->piece() && f->piece()->owner() != owner && f->piece()->kind() == Kind::King) return true;
+        if (f && f->_piece && f->_piece->owner() != owner && f->_piece->kind() == Kind::King) return true;
     }
 
     const int occupant = _piece ? _piece->owner() : owner;
@@ -253,6 +383,21 @@ bool BoardGraphNode::isAttacked(int owner) const
         const BoardGraphNode* f = direction(d);
         if (!f || !f->piece() || f->piece()->kind() != Kind::Pawn || f->piece()->owner() == owner) continue;
         if (pawnReaches(f, occupant, false)) return true;
+    }
+    return false;
+}
+
+bool BoardGraphNode::isAttackedAlong(unsigned directionMask, int owner) const
+{
+    for (int d = 0; d < 8; ++d) {
+        if (!(directionMask & (1u << d))) continue;
+        const Piece* main;
+        const Piece* branch;
+        raySeen(_rays[static_cast<std::size_t>(d)], main, branch);
+        const Kind slider = d % 2 == 0 ? Kind::Rook : Kind::Bishop;
+        for (const Piece* p : {main, branch}) {
+            if (p && p->owner() != owner && (p->kind() == slider || p->kind() == Kind::Queen)) return true;
+        }
     }
     return false;
 }
@@ -272,11 +417,11 @@ Moves BoardGraphNode::getAttacks(int owner) const
     collect(scan, Kind::Knight, Kind::Knight);
 
     scan.clear();
-    for (int d = 0; d < 8; d += 2) appendStraight(scan, d, owner);
+    for (int d = 0; d < 8; d += 2) appendMovesOn(scan, d, owner);
     collect(scan, Kind::Rook, Kind::Queen);
 
     scan.clear();
-    for (int d = 1; d < 8; d += 2) appendDiagonal(scan, d, owner);
+    for (int d = 1; d < 8; d += 2) appendMovesOn(scan, d, owner);
     collect(scan, Kind::Bishop, Kind::Queen);
 
     scan.clear();

@@ -80,6 +80,18 @@ public:
     // Every field that any line from here can reach on an empty board (both centre branches
     // included). A line on any position visits only fields of this set.
     const std::bitset<96>& lineReach() const { return _lineReach; }
+    // The same for the line of one direction (0 to 7).
+    const std::bitset<96>& lineReach(int d) const { return _rayReach[static_cast<std::size_t>(d & 7)]; }
+    // Whether a rook, bishop or queen of another seat attacks this field along one of the lines
+    // whose direction bit is set in directionMask (bit d for direction d).
+    bool isAttackedAlong(unsigned directionMask, int owner) const;
+
+    // The same scans walked step by step over the links, as the rules describe them. The graph
+    // records each line and knight pattern once from these walks (on the empty board) and the
+    // scans above replay the records; these stay as the reference the records are checked
+    // against.
+    Moves walkMovesOn(int d, int owner) const;
+    Moves walkMovesHorse(int owner) const;
 
 protected:
     explicit BoardGraphNode(const Coordinates& coordinates, BoardGraph* boardGraph, int numLinks);
@@ -87,8 +99,28 @@ protected:
 private:
     friend class BoardGraph;
 
-    void appendStraight(Moves& out, int d, int owner) const;
-    void appendDiagonal(Moves& out, int d, int owner) const;
+    // One line as recorded on the empty board: the main part, the index in it of the second
+    // centre field where the line crosses the centre (-1 when it does not) and the branch
+    // through the opposite centre field. On any position the branch is walked when the main
+    // part gets as far as that second centre field, also when it is blocked there.
+    struct Ray
+    {
+        static constexpr int CAPACITY = 16;
+        std::array<BoardGraphNode*, CAPACITY> main{};
+        std::array<BoardGraphNode*, CAPACITY> branch{};
+        int mainCount = 0;
+        int branchAt = -1;
+        int branchCount = 0;
+    };
+
+    void walkStraight(Moves& out, int d, int owner) const;
+    void walkDiagonal(Moves& out, int d, int owner) const;
+    void walkHorse(Moves& out, int owner) const;
+    void recordScans();
+    Ray recordLine(int d) const;
+    void appendRay(Moves& out, const Ray& ray, int owner) const;
+    // The first piece on the ray's main part and, where the branch is reached, on the branch.
+    void raySeen(const Ray& ray, const Piece*& main, const Piece*& branch) const;
     // True when the pawn on pawnNode counts this field among its captures (take) or, for
     // covered == true, among its blocked fields (unavailable), judged with this field occupied
     // by a piece of occupantOwner.
@@ -103,4 +135,8 @@ private:
     std::array<BoardGraphNode*, MAX_LINKS> _directions{};
     std::array<int, MAX_LINKS> _returnIndex{};
     std::bitset<96> _lineReach;
+    std::array<Ray, 8> _rays;
+    std::array<std::bitset<96>, 8> _rayReach;
+    std::array<BoardGraphNode*, 16> _knightTargets{};
+    int _knightCount = 0;
 };

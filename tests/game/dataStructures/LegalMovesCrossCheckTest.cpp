@@ -31,6 +31,20 @@ int passIfStuck(Board& board)
     return passes;
 }
 
+// The recorded lines and knight patterns against the step-by-step walks, from every field.
+void checkScans(const Board& board)
+{
+    for (int idx = 0; idx < 96; ++idx) {
+        const BoardGraphNode* n = board.boardGraph().nodeAt(idx);
+        const int owner = n->piece() ? n->piece()->owner() : idx % 3;
+        for (int d = 0; d < 8; ++d) {
+            ASSERT_EQ(lists(n->getMovesOn(d, owner)), lists(n->walkMovesOn(d, owner)))
+                << n->humanCoordinatesString() << " direction " << d;
+        }
+        ASSERT_EQ(lists(n->getMovesHorse(owner)), lists(n->walkMovesHorse(owner))) << n->humanCoordinatesString();
+    }
+}
+
 struct Walker
 {
     Board& board;
@@ -147,6 +161,7 @@ TEST(LegalMovesCrossCheckTest, CrowdedCentre)
     put(board, "Pawn", 0, "E2");
     put(board, "Pawn", 1, "D7");
     put(board, "Pawn", 2, "I11");
+    checkScans(board);
     Walker walker{board};
     EXPECT_GT(walker.walk(2), 100u);
 }
@@ -162,6 +177,7 @@ TEST(LegalMovesCrossCheckTest, RandomGamesAndTheirFullUndo)
         Walker walker{board};
         for (int ply = 0; ply < 400; ++ply) {
             walker.checkNode();
+            if (ply % 8 == 0) checkScans(board);
             ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "game " << game << " ply " << ply;
             std::vector<std::pair<Piece*, BoardGraphNode*>> moves;
             for (Piece* piece : board.getPlayerPieces(board.playerToMove())) {
