@@ -89,16 +89,17 @@ void BM_CalculateMoves(benchmark::State& state)
 }
 BENCHMARK(BM_CalculateMoves)->Arg(0)->Arg(45)->ArgName("plies")->Unit(benchmark::kMicrosecond);
 
+// Printed once every benchmark has run.
+struct PeakMemoryReport
+{
+    ~PeakMemoryReport()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("peak memory (max RSS): %ld KiB\n", usage.ru_maxrss);
+    }
+} peakMemoryReport;
+
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak memory (max RSS): %ld KiB\n", usage.ru_maxrss);
-    return 0;
-}
+BENCHMARK_MAIN();
