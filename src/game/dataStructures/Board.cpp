@@ -140,6 +140,9 @@ PieceActionPtr Board::doAutomaticAction(Piece* piece, BoardGraphNode* toNode, Pi
     // A pass names the piece on its own field as the captured piece; any other capture needs a
     // piece that stands on the board.
     if (attackedPiece && toNode != piece->node() && (attackedPiece == piece || !attackedPiece->node())) return nullptr;
+    // A piece standing on the target that is not the one captured would be covered up while
+    // still counted on the board.
+    if (toNode->piece() && toNode->piece() != piece && toNode->piece() != attackedPiece) return nullptr;
 
     TrackingPause pause(_trackPlayers);
     BoardGraphNode* from = piece->node();

@@ -40,7 +40,8 @@ public:
     // its neighbours, else a plain move or a capture. With recordHistory the head is appended to
     // the history; with turn tracking on the turn advances one seat.
     // Returns none and changes nothing for a missing piece or field, a piece off the board, a
-    // captured piece that is off the board or is the mover, or a refused castling.
+    // captured piece that is off the board or is the mover, a target held by a piece other than
+    // the captured one, or a refused castling.
     // Throws std::invalid_argument, with the board and turn tracking left as they were, when a
     // promotion letter names no piece type.
     PieceActionPtr doAutomaticAction(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece,

@@ -39,7 +39,7 @@ void King::appendMoves(Moves& out) const
 
 void King::afterMove(BoardGraphNode* from, int increment)
 {
-    for (int n = 0; n < increment; ++n) _castlings.push_back(from && node() && !from->isLinkedTo(node()));
+    for (int n = 0; n < increment; ++n) _castlings.push_back(from && node() && from != node() && !from->isLinkedTo(node()));
     for (int n = 0; n > increment && !_castlings.empty(); --n) _castlings.pop_back();
     if (moved() == 0) _value = VALUE_UNMOVED;
     else if (!_castlings.empty() && _castlings.back()) _value = VALUE_AFTER_CASTLING;

@@ -278,6 +278,9 @@ TEST_F(BoardAtStart, BadRequestsChangeNothing)
     EXPECT_EQ(board.doAutomaticAction(pawn, at(other, "E3"), nullptr, true), nullptr);
     EXPECT_EQ(board.doAutomaticAction(pawn, f("E3"), stray.get(), true), nullptr);
     EXPECT_EQ(board.doAutomaticAction(pawn, f("F3"), pawn, true), nullptr);
+    // An occupied target needs its piece named as the captured one.
+    EXPECT_EQ(board.doAutomaticAction(p("D1"), f("E1"), nullptr, true), nullptr);
+    EXPECT_EQ(board.doAutomaticAction(p("D1"), f("E1"), p("D2"), true), nullptr);
     EXPECT_EQ(snapshot(board), before);
 }
 
