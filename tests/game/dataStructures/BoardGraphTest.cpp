@@ -329,3 +329,14 @@ TEST_F(EmptyBoard, NoScanComesNearTheListCapacity)
     }
     EXPECT_LT(longest * 2, NodeList::CAPACITY);
 }
+
+TEST_F(EmptyBoard, MergeAppendsEachListInArgumentOrder)
+{
+    put(board, PieceType::PAWN, 1, "E3");
+    Moves a = f("E1")->getMovesOn(6, 0); // E2, then E3 taken
+    const Moves b = f("E1")->getMovesOn(0, 0);
+    const Moves c = f("E1")->getMovesOn(4, 0);
+    a.merge(b, c);
+    EXPECT_EQ(names(a.available), "E2 F1 G1 H1 D1 C1 B1 A1");
+    EXPECT_EQ(names(a.take), "E3");
+}
