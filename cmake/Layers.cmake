@@ -11,6 +11,7 @@ set(TCC_ENGINE_DATA
   data/PlayerPosition
   data/StartingPositions
   data/PiecesPosition
+  data/Player
 )
 
 # tcc_layer_of(<relative path> <out var>)

@@ -1,0 +1,402 @@
+#include "game/dataStructures/Board.h"
+
+#include "data/PieceType.h"
+#include "data/StartingPositions.h"
+#include "game/Piece.h"
+#include "game/pieces/King.h"
+#include "game/pieces/Pawn.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+// Switches turn tracking off for the length of one applied move and restores it on every way
+// out, also when making a promoted piece throws.
+class Board::TrackingPause
+{
+public:
+    explicit TrackingPause(bool& tracking) : _tracking(tracking), _was(tracking) { _tracking = false; }
+    ~TrackingPause() { _tracking = _was; }
+    TrackingPause(const TrackingPause&) = delete;
+    TrackingPause& operator=(const TrackingPause&) = delete;
+    bool was() const { return _was; }
+
+private:
+    bool& _tracking;
+    bool _was;
+};
+
+Board::Board(int playerPosition) : _playerPosition(playerPosition)
+{
+    _boardGraph.buildBoard(6 - 2 * playerPosition);
+    setUp();
+}
+
+Board::Board(int playerPosition, Empty) : _playerPosition(playerPosition)
+{
+    _boardGraph.buildBoard(6 - 2 * playerPosition);
+}
+
+Board::~Board() = default;
+
+Piece* Board::addPiece(const std::string& type, int owner, BoardGraphNode* node)
+{
+    if (owner < 0 || owner > 2 || !node || node->boardGraph() != &_boardGraph || node->piece()) return nullptr;
+    std::unique_ptr<Piece> piece = Piece::create(type);
+    if (!piece) return nullptr;
+    Piece* placed = piece.get();
+    _allPieces.push_back(std::move(piece));
+    placed->setOwner(owner);
+    placed->moveToNode(node, 0);
+    if (placed->kind() == Piece::Kind::King && !_kings[static_cast<std::size_t>(owner)])
+        _kings[static_cast<std::size_t>(owner)] = static_cast<King*>(placed);
+    _piecesByPlayer[static_cast<std::size_t>(owner)].push_back(placed);
+    return placed;
+}
+
+void Board::setUp()
+{
+    const auto& positions = StartingPositions::positions();
+    for (int s = 0; s < 3; ++s) {
+        for (std::size_t n = 0; n < positions.size(); ++n) {
+            const PiecesPosition& p = positions[n];
+            std::unique_ptr<Piece> piece = Piece::create(p.type);
+            BoardGraphNode* field = _boardGraph.node(p.k + 2 * s, p.i, p.j);
+            field->setPiece(piece.get());
+            piece->setOwner(s);
+            if (piece->kind() == Piece::Kind::Pawn) static_cast<Pawn*>(piece.get())->setMovementDirection(n < 4 ? 6 : 4);
+            if (piece->kind() == Piece::Kind::King) _kings[static_cast<std::size_t>(s)] = static_cast<King*>(piece.get());
+            _piecesByPlayer[static_cast<std::size_t>(s)].push_back(piece.get());
+            _allPieces.push_back(std::move(piece));
+        }
+    }
+}
+
+const std::vector<Piece*>& Board::getPlayerPieces(int position) const
+{
+    static const std::vector<Piece*> none;
+    if (position < 0 || position > 2) return none;
+    return _piecesByPlayer[static_cast<std::size_t>(position)];
+}
+
+King* Board::king(int position) const
+{
+    if (position < 0 || position > 2) return nullptr;
+    return _kings[static_cast<std::size_t>(position)];
+}
+
+std::unique_ptr<Piece> Board::createPiece(const std::string& pieceTypeShort)
+{
+    auto type = PieceType::shortToLong(pieceTypeShort);
+    return type ? Piece::create(*type) : nullptr;
+}
+
+bool Board::isPromotionLetter(const std::string& letter)
+{
+    return letter == PieceType::QUEEN_SHORT || letter == PieceType::ROOK_SHORT || letter == PieceType::BISHOP_SHORT
+        || letter == PieceType::KNIGHT_SHORT;
+}
+
+void Board::advanceTurn(int seats)
+{
+    _playerToMove = (_playerToMove + seats) % 3;
+}
+
+void Board::removeFromList(Piece* piece)
+{
+    const int owner = piece->owner();
+    if (owner < 0 || owner > 2) return;
+    auto& list = _piecesByPlayer[static_cast<std::size_t>(owner)];
+    auto it = std::find(list.begin(), list.end(), piece);
+    if (it != list.end()) list.erase(it);
+}
+
+void Board::appendToList(Piece* piece)
+{
+    const int owner = piece->owner();
+    if (owner < 0 || owner > 2) return;
+    _piecesByPlayer[static_cast<std::size_t>(owner)].push_back(piece);
+}
+
+PieceActionPtr Board::action(const std::string& type, BoardGraphNode* from, BoardGraphNode* to, Piece* piece)
+{
+    PieceActionPtr a = _actionsPool.getAction();
+    a->init(type, from, to, piece);
+    return a;
+}
+
+std::unique_ptr<Piece> Board::makeProducedPiece() const
+{
+    std::unique_ptr<Piece> piece = createPiece(defaultPruductionTypeShort);
+    if (!piece) {
+        throw std::invalid_argument("Board > doAutomaticAction > no piece type for the promotion letter \""
+                                    + defaultPruductionTypeShort + "\"");
+    }
+    return piece;
+}
+
+PieceActionPtr Board::doAutomaticAction(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece, bool recordHistory)
+{
+    if (!piece || !piece->node() || !toNode || toNode->boardGraph() != &_boardGraph) return nullptr;
+    // A pass names the piece on its own field as the captured piece; any other capture needs a
+    // piece that stands on the board.
+    if (attackedPiece && toNode != piece->node() && (attackedPiece == piece || !attackedPiece->node())) return nullptr;
+    // A piece standing on the target that is not the one captured would be covered up while
+    // still counted on the board.
+    if (toNode->piece() && toNode->piece() != piece && toNode->piece() != attackedPiece) return nullptr;
+
+    TrackingPause pause(_trackPlayers);
+    BoardGraphNode* from = piece->node();
+    PieceActionPtr head;
+    if (toNode == from) {
+        head = doSkipTurnAction(piece, toNode);
+    } else if (piece->kind() == Piece::Kind::Pawn) {
+        auto* pawn = static_cast<Pawn*>(piece);
+        if (!from->isLinkedTo(toNode)) head = doMoveAction(pawn, toNode);
+        else if (attackedPiece && pawn->onProducePosition())
+            head = doMoveTakeAndProduceAction(pawn, toNode, attackedPiece, makeProducedPiece());
+        else if (attackedPiece) head = doMoveAndTakeAction(pawn, toNode, attackedPiece);
+        else if (pawn->onProducePosition()) head = doMoveAndProduceAction(pawn, toNode, makeProducedPiece());
+        else head = doMoveAction(pawn, toNode);
+    } else if (piece->kind() == Piece::Kind::King && !from->isLinkedTo(toNode)) {
+        head = doCastleAction(piece, toNode, false);
+    } else if (attackedPiece) {
+        head = doMoveAndTakeAction(piece, toNode, attackedPiece);
+    } else {
+        head = doMoveAction(piece, toNode);
+    }
+    if (!head) return nullptr;
+    if (recordHistory) _history.push_back(head);
+    if (pause.was()) advanceTurn(1);
+    return head;
+}
+
+PieceActionPtr Board::passTurn(int player, bool recordHistory)
+{
+    King* k = king(player);
+    if (!k || !k->node()) return nullptr;
+    return doAutomaticAction(k, k->node(), nullptr, recordHistory);
+}
+
+PieceActionPtr Board::doSkipTurnAction(Piece* piece, BoardGraphNode* toNode)
+{
+    return action(PieceAction::SKIP_TURN, piece->node(), toNode, piece);
+}
+
+PieceActionPtr Board::doMoveAction(Piece* piece, BoardGraphNode* toNode)
+{
+    PieceActionPtr a = action(PieceAction::MOVE, piece->node(), toNode, piece);
+    piece->moveToNode(toNode, 1);
+    return a;
+}
+
+PieceActionPtr Board::doTakeAction(Piece* piece, BoardGraphNode* node)
+{
+    PieceActionPtr a = action(PieceAction::TAKE, node, node, piece);
+    removeFromList(piece);
+    if (node && node->piece() == piece) node->setPiece(nullptr);
+    piece->setNode(nullptr);
+    return a;
+}
+
+PieceActionPtr Board::doMoveAndTakeAction(Piece* piece, BoardGraphNode* toNode, Piece* takenPiece)
+{
+    PieceActionPtr take = doTakeAction(takenPiece, takenPiece->node());
+    PieceActionPtr move = doMoveAction(piece, toNode);
+    move->appendAction(take);
+    return move;
+}
+
+PieceActionPtr Board::doProduceAction(std::unique_ptr<Piece> producedPiece, BoardGraphNode* node)
+{
+    Piece* produced = producedPiece.get();
+    _allPieces.push_back(std::move(producedPiece));
+    PieceActionPtr produce = action(PieceAction::PRODUCE, node, node, produced);
+    Piece* pawn = node->piece();
+    if (pawn) {
+        produce->appendAction(doTakeAction(pawn, node));
+        produced->setOwner(pawn->owner());
+    }
+    produced->moveToNode(node, 0);
+    appendToList(produced);
+    return produce;
+}
+
+PieceActionPtr Board::doMoveAndProduceAction(Piece* pawn, BoardGraphNode* toNode, std::unique_ptr<Piece> producedPiece)
+{
+    PieceActionPtr move = doMoveAction(pawn, toNode);
+    PieceActionPtr produce = doProduceAction(std::move(producedPiece), toNode);
+    produce->appendAction(move);
+    return produce;
+}
+
+PieceActionPtr Board::doMoveTakeAndProduceAction(Piece* pawn, BoardGraphNode* toNode, Piece* takenPiece,
+                                                 std::unique_ptr<Piece> producedPiece)
+{
+    PieceActionPtr move = doMoveAndTakeAction(pawn, toNode, takenPiece);
+    PieceActionPtr produce = doProduceAction(std::move(producedPiece), toNode);
+    produce->appendAction(move);
+    return produce;
+}
+
+PieceActionPtr Board::doCastleAction(Piece* king, BoardGraphNode* toNode, bool recordHistory)
+{
+    if (!king || king->kind() != Piece::Kind::King || !toNode || toNode->piece()) return nullptr;
+    const int owner = king->owner();
+    BoardGraphNode* field = king->node();
+    if (owner < 0 || owner > 2 || !field || field != _boardGraph.node(2 * owner, 3, 3) || king->moved() != 0)
+        return nullptr;
+
+    BoardGraphNode* rookField = nullptr;
+    BoardGraphNode* rookTarget = nullptr;
+    BoardGraphNode* step = field->direction(0);
+    if (step && step->direction(0) == toNode) {
+        rookField = toNode->direction(0);
+        rookTarget = step;
+    } else {
+        rookTarget = field->direction(4);
+        rookField = rookTarget;
+        for (int n = 0; n < 3 && rookField; ++n) rookField = rookField->direction(2);
+    }
+    if (!rookField || !rookField->piece() || !rookTarget || rookTarget->piece()) return nullptr;
+
+    TrackingPause pause(_trackPlayers);
+    PieceActionPtr rookMove = doMoveAction(rookField->piece(), rookTarget);
+    PieceActionPtr castle = action(PieceAction::KING_CASTLE, field, toNode, king);
+    king->moveToNode(toNode, 1);
+    castle->appendAction(rookMove);
+    if (recordHistory) _history.push_back(castle);
+    if (pause.was()) advanceTurn(1);
+    return castle;
+}
+
+PieceActionPtr Board::undoLastAction()
+{
+    if (_history.empty()) return nullptr;
+    PieceActionPtr head = std::move(_history.back());
+    _history.pop_back();
+    for (PieceAction* a = head.get(); a; a = a->connectedAction().get()) {
+        Piece* piece = a->piece();
+        const std::string& type = a->type();
+        if (type == PieceAction::MOVE || type == PieceAction::KING_CASTLE) {
+            piece->moveToNode(a->fromNode(), -1);
+        } else if (type == PieceAction::TAKE) {
+            piece->moveToNode(a->fromNode(), 0);
+            appendToList(piece);
+        } else if (type == PieceAction::PRODUCE) {
+            removeFromList(piece);
+            if (piece->node() && piece->node()->piece() == piece) piece->node()->setPiece(nullptr);
+            piece->setNode(nullptr);
+        }
+    }
+    if (_trackPlayers) advanceTurn(2);
+    return head;
+}
+
+bool Board::filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingState& kingState)
+{
+    BoardGraphNode* origin = piece->node();
+    if (!origin) return false;
+    const King* king = this->king(piece->owner());
+
+    // The shortcut. When the king stands unattacked, a move of another piece can expose it only
+    // along the king's lines that pass through the field the piece leaves: the target field
+    // only gains a piece of the king's own seat (blocking, never opening a line), and knights,
+    // kings and pawns attack the same fields whatever stands between. So only those lines need
+    // testing after each placement, and none when the piece stands on no line of its king.
+    unsigned lines = 0xFFu;
+    const bool shortcut = _checkFilterShortcut && king && king->node() && piece != king;
+    if (shortcut) {
+        if (kingState == KingState::Unknown) kingState = king->isAtChess() ? KingState::Attacked : KingState::Safe;
+        if (kingState == KingState::Safe) {
+            lines = 0;
+            const auto field = static_cast<std::size_t>(origin->index());
+            for (int d = 0; d < 8; ++d)
+                if (king->node()->lineReach(d).test(field)) lines |= 1u << d;
+            if (!lines) return !out.available.empty() || !out.take.empty();
+        }
+    }
+    const bool raysOnly = shortcut && kingState == KingState::Safe;
+    auto atChess = [king, lines, raysOnly]() {
+        if (!king || !king->node()) return true;
+        return raysOnly ? king->node()->isAttackedAlong(lines, king->owner()) : king->isAtChess();
+    };
+
+    bool anyLegal = false;
+    origin->setPiece(nullptr);
+
+    std::size_t kept = 0;
+    for (std::size_t n = 0; n < out.available.size(); ++n) {
+        BoardGraphNode* target = out.available[n];
+        target->setPiece(piece);
+        const bool exposed = atChess();
+        target->setPiece(nullptr);
+        if (!exposed) anyLegal = true;
+        if (stopAtFirst) {
+            if (anyLegal) break;
+            continue;
+        }
+        if (exposed) out.onChess.push_back(target);
+        else out.available[kept++] = target;
+    }
+    if (!stopAtFirst) out.available.truncate(kept);
+
+    if (!(stopAtFirst && anyLegal)) {
+        kept = 0;
+        for (std::size_t n = 0; n < out.take.size(); ++n) {
+            BoardGraphNode* target = out.take[n];
+            Piece* standing = target->piece();
+            target->setPiece(piece);
+            const bool exposed = atChess();
+            target->setPiece(standing);
+            if (!exposed) anyLegal = true;
+            if (stopAtFirst) {
+                if (anyLegal) break;
+                continue;
+            }
+            if (exposed) out.onChess.push_back(target);
+            else out.take[kept++] = target;
+        }
+        if (!stopAtFirst) out.take.truncate(kept);
+    }
+
+    origin->setPiece(piece);
+    return anyLegal;
+}
+
+Moves Board::getAvailableMoves(Piece* piece, bool calculateOnChessMoves)
+{
+    Moves result;
+    if (!piece) return result;
+    piece->appendMoves(result);
+    KingState kingState = KingState::Unknown;
+    if (calculateOnChessMoves) filterChecks(piece, result, false, kingState);
+    return result;
+}
+
+bool Board::playerHasValidMoves(int player)
+{
+    const King* k = king(player);
+    if (!k || !k->node()) return false;
+    KingState kingState = KingState::Unknown;
+    const std::vector<Piece*> pieces = getPlayerPieces(player);
+    for (Piece* piece : pieces) {
+        Moves moves;
+        piece->appendMoves(moves);
+        if (filterChecks(piece, moves, true, kingState)) return true;
+    }
+    return false;
+}
+
+std::size_t Board::countLegalMoves(int player)
+{
+    std::size_t count = 0;
+    KingState kingState = KingState::Unknown;
+    const std::vector<Piece*> pieces = getPlayerPieces(player);
+    for (Piece* piece : pieces) {
+        Moves moves;
+        piece->appendMoves(moves);
+        filterChecks(piece, moves, false, kingState);
+        count += moves.available.size() + moves.take.size();
+    }
+    return count;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "data/PlayerPosition.h"
+#include "game/dataStructures/ActionsPool.h"
+#include "game/dataStructures/BoardGraph.h"
+#include "game/dataStructures/Moves.h"
+#include "game/dataStructures/PieceAction.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class King;
+class Pawn;
+class Piece;
+
+// One game's position, turn and history. Every change of the position goes through
+// doAutomaticAction, which returns the applied move as a chain of PieceAction steps. The board
+// owns its graph and every piece it ever made (also promoted pieces and captured ones), so the
+// fields and pieces named by its actions stay valid as long as the board lives.
+//
+// The board does not check that a move is legal or that the piece's seat is to move: callers
+// present targets from getAvailableMoves or moves the server reported.
+class Board
+{
+public:
+    explicit Board(int playerPosition = PlayerPosition::WHITE);
+    // A board without pieces, for set-ups other than the start (tests, analysis tools); fill it
+    // with addPiece.
+    struct Empty {};
+    Board(int playerPosition, Empty);
+    ~Board();
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    // Applies a move of piece to toNode, capturing attackedPiece when given, and returns the
+    // chain's head: a skipped turn when toNode is the piece's own field, a pawn's double step,
+    // capture or promotion (to defaultPruductionTypeShort), a castling for a king sent beyond
+    // its neighbours, else a plain move or a capture. With recordHistory the head is appended to
+    // the history; with turn tracking on the turn advances one seat.
+    // Returns none and changes nothing for a missing piece or field, a piece off the board, a
+    // captured piece that is off the board or is the mover, a target held by a piece other than
+    // the captured one, or a refused castling.
+    // Throws std::invalid_argument, with the board and turn tracking left as they were, when a
+    // promotion letter names no piece type.
+    PieceActionPtr doAutomaticAction(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece,
+                                     bool recordHistory = false);
+    // A castling of king to toNode: the right side when toNode is two steps from the king along
+    // direction 0, else the left side. Refused (none, nothing changes) unless the king stands
+    // unmoved on its start field, the corner piece exists, and the king's and the corner piece's
+    // target fields are empty. Called alone, it records and advances the turn like the entry.
+    PieceActionPtr doCastleAction(Piece* king, BoardGraphNode* toNode, bool recordHistory = false);
+    // The seat's king passes (a recorded skipped turn); none when that king is off the board.
+    PieceActionPtr passTurn(int player, bool recordHistory = true);
+    // Undoes the last recorded chain and returns its head; none with an empty history.
+    PieceActionPtr undoLastAction();
+
+    // The piece's move lists; with calculateOnChessMoves the targets of available and take that
+    // would leave its own king attacked are moved to onChess. The position is left as it was.
+    Moves getAvailableMoves(Piece* piece, bool calculateOnChessMoves = true);
+    // Whether the seat has at least one legal move; false for a seat whose king is captured.
+    bool playerHasValidMoves(int player);
+    // The number of legal targets (available and take) of all the seat's pieces.
+    std::size_t countLegalMoves(int player);
+
+    // A new piece of the type with that letter, not placed, no owner set; none for any other
+    // letter.
+    static std::unique_ptr<Piece> createPiece(const std::string& pieceTypeShort);
+    // Makes a piece of the long type name, places it on the empty field node (counter 0) for
+    // owner and appends it to that seat's list; the first king of a seat fills its kings slot.
+    // None (and nothing changes) for an unknown type, a seat outside 0 to 2 or a missing or
+    // occupied field.
+    Piece* addPiece(const std::string& type, int owner, BoardGraphNode* node);
+
+    // True for the letters a promotion may choose: "Q", "R", "B", "N".
+    static bool isPromotionLetter(const std::string& letter);
+
+    // The field at c; none unless 0 <= k <= 5 and 0 <= i, j <= 3.
+    BoardGraphNode* getNodeAtCoordinates(const Coordinates& c) const { return _boardGraph.node(c); }
+
+    int playerToMove() const { return _playerToMove; }
+    void setPlayerToMove(int player) { _playerToMove = player; }
+    bool trackPlayers() const { return _trackPlayers; }
+    void setTrackPlayers(bool track) { _trackPlayers = track; }
+    int playerPosition() const { return _playerPosition; }
+
+    const std::vector<PieceActionPtr>& history() const { return _history; }
+    // The pieces of a seat that stand on the board (empty for a seat outside 0 to 2).
+    const std::vector<Piece*>& getPlayerPieces(int position) const;
+    const std::array<King*, 3>& kings() const { return _kings; }
+    // The seat's king; none for a seat outside 0 to 2.
+    King* king(int position) const;
+    BoardGraph& boardGraph() { return _boardGraph; }
+    const BoardGraph& boardGraph() const { return _boardGraph; }
+
+    // The letter of the piece a promotion produces; "Q" unless the game sets another around one
+    // move.
+    std::string defaultPruductionTypeShort = "Q";
+
+    // Skips the trial placements for pieces that stand on no line of their unchecked king (such
+    // a move cannot expose it). On by default; the results are the same either way.
+    void setCheckFilterShortcut(bool on) { _checkFilterShortcut = on; }
+
+private:
+    class TrackingPause;
+
+    void setUp();
+    PieceActionPtr action(const std::string& type, BoardGraphNode* from, BoardGraphNode* to, Piece* piece);
+    PieceActionPtr doSkipTurnAction(Piece* piece, BoardGraphNode* toNode);
+    PieceActionPtr doMoveAction(Piece* piece, BoardGraphNode* toNode);
+    PieceActionPtr doTakeAction(Piece* piece, BoardGraphNode* node);
+    PieceActionPtr doMoveAndTakeAction(Piece* piece, BoardGraphNode* toNode, Piece* takenPiece);
+    PieceActionPtr doProduceAction(std::unique_ptr<Piece> producedPiece, BoardGraphNode* node);
+    PieceActionPtr doMoveAndProduceAction(Piece* pawn, BoardGraphNode* toNode, std::unique_ptr<Piece> producedPiece);
+    PieceActionPtr doMoveTakeAndProduceAction(Piece* pawn, BoardGraphNode* toNode, Piece* takenPiece,
+                                              std::unique_ptr<Piece> producedPiece);
+    std::unique_ptr<Piece> makeProducedPiece() const;
+    void advanceTurn(int seats);
+    void removeFromList(Piece* piece);
+    void appendToList(Piece* piece);
+
+    enum class KingState { Unknown, Safe, Attacked };
+    // Moves the targets of out that leave the mover's king attacked to onChess. With
+    // stopAtFirst it only answers whether one target is legal and leaves out unfiltered.
+    // kingState caches whether the mover's king is attacked in the present position.
+    bool filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingState& kingState);
+
+    int _playerPosition;
+    int _playerToMove = PlayerPosition::WHITE;
+    bool _trackPlayers = false;
+    bool _checkFilterShortcut = true;
+    BoardGraph _boardGraph;
+    std::vector<std::unique_ptr<Piece>> _allPieces;
+    std::array<std::vector<Piece*>, 3> _piecesByPlayer;
+    std::array<King*, 3> _kings{};
+    std::vector<PieceActionPtr> _history;
+    ActionsPool _actionsPool;
+};

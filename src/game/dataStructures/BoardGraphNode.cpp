@@ -1,0 +1,442 @@
+#include "game/dataStructures/BoardGraphNode.h"
+
+#include "game/Piece.h"
+#include "game/dataStructures/HumanCoordinates.h"
+#include "game/pieces/Pawn.h"
+
+namespace {
+
+using Kind = Piece::Kind;
+
+// Empty: available; the mover's piece: unavailable; any other piece: take.
+inline void classify(Moves& out, BoardGraphNode* field, int owner)
+{
+    Piece* p = field->piece();
+    if (!p) out.available.push_back(field);
+    else if (p->owner() == owner) out.unavailable.push_back(field);
+    else out.take.push_back(field);
+}
+
+inline bool holds(const BoardGraphNode* field, Kind a, Kind b)
+{
+    const Piece* p = field->piece();
+    return p && (p->kind() == a || p->kind() == b);
+}
+
+} // namespace
+
+BoardGraphNode::BoardGraphNode(const Coordinates& coordinates, BoardGraph* boardGraph)
+    : BoardGraphNode(coordinates, boardGraph, 8)
+{
+}
+
+BoardGraphNode::BoardGraphNode(const Coordinates& coordinates, BoardGraph* boardGraph, int numLinks)
+    : _numLinks(numLinks),
+      _coordinates(coordinates),
+      _boardGraph(boardGraph),
+      _index(coordinates.k * 16 + coordinates.i * 4 + coordinates.j)
+{
+    _returnIndex.fill(-1);
+}
+
+void BoardGraphNode::setPiece(Piece* piece)
+{
+    _piece = piece;
+    if (piece) piece->setNode(this);
+}
+
+int BoardGraphNode::linkIndexOf(const BoardGraphNode* node) const
+{
+    for (int d = 0; d < _numLinks; ++d)
+        if (_directions[static_cast<std::size_t>(d)] == node && node) return d;
+    return -1;
+}
+
+std::string BoardGraphNode::humanCoordinatesString() const
+{
+    return _coordinates.getHumanCoordinats().toString();
+}
+
+std::string BoardGraphNode::toString() const
+{
+    return " Node( " + humanCoordinatesString() + " , " + (_piece ? _piece->toString() : std::string("null")) + " ) ";
+}
+
+Moves BoardGraphNode::getMovesOn(int d, int owner) const
+{
+    Moves result;
+    appendMovesOn(result, d, owner);
+    return result;
+}
+
+Moves BoardGraphNode::getMovesHorse(int owner) const
+{
+    Moves result;
+    appendMovesHorse(result, owner);
+    return result;
+}
+
+Moves BoardGraphNode::getMovesKing(int owner) const
+{
+    Moves result;
+    appendMovesKing(result, owner);
+    return result;
+}
+
+Moves BoardGraphNode::walkMovesOn(int d, int owner) const
+{
+    Moves result;
+    if (d < 0 || d > 7) return result;
+    if (d % 2 == 0) walkStraight(result, d, owner);
+    else walkDiagonal(result, d, owner);
+    return result;
+}
+
+Moves BoardGraphNode::walkMovesHorse(int owner) const
+{
+    Moves result;
+    walkHorse(result, owner);
+    return result;
+}
+
+void BoardGraphNode::appendMovesOn(Moves& out, int d, int owner) const
+{
+    if (d < 0 || d > 7) return;
+    appendRay(out, _rays[static_cast<std::size_t>(d)], owner);
+}
+
+void BoardGraphNode::appendRay(Moves& out, const Ray& ray, int owner) const
+{
+    int stop = ray.mainCount;
+    for (int n = 0; n < ray.mainCount; ++n) {
+        BoardGraphNode* f = ray.main[static_cast<std::size_t>(n)];
+        if (!f->_piece) {
+            out.available.push_back(f);
+            continue;
+        }
+        classify(out, f, owner);
+        stop = n;
+        break;
+    }
+    if (ray.branchAt < 0 || stop < ray.branchAt) return;
+    for (int n = 0; n < ray.branchCount; ++n) {
+        BoardGraphNode* f = ray.branch[static_cast<std::size_t>(n)];
+        if (!f->_piece) {
+            out.available.push_back(f);
+            continue;
+        }
+        classify(out, f, owner);
+        break;
+    }
+}
+
+void BoardGraphNode::raySeen(const Ray& ray, const Piece*& main, const Piece*& branch) const
+{
+    main = nullptr;
+    branch = nullptr;
+    int stop = ray.mainCount;
+    for (int n = 0; n < ray.mainCount; ++n) {
+        if (const Piece* p = ray.main[static_cast<std::size_t>(n)]->_piece) {
+            main = p;
+            stop = n;
+            break;
+        }
+    }
+    if (ray.branchAt < 0 || stop < ray.branchAt) return;
+    for (int n = 0; n < ray.branchCount; ++n) {
+        if (const Piece* p = ray.branch[static_cast<std::size_t>(n)]->_piece) {
+            branch = p;
+            return;
+        }
+    }
+}
+
+BoardGraphNode::Ray BoardGraphNode::recordLine(int d) const
+{
+    Ray ray;
+    auto push = [](std::array<BoardGraphNode*, Ray::CAPACITY>& list, int& count, BoardGraphNode* f) {
+        if (count >= Ray::CAPACITY) throw std::length_error("BoardGraphNode > recordLine > line too long");
+        list[static_cast<std::size_t>(count++)] = f;
+    };
+    const bool straight = d % 2 == 0;
+    auto onward = [straight](const BoardGraphNode* previous, int dir) {
+        const int r = previous->returnIndex(dir);
+        return (!straight && r == 9) ? 1 : (r + 4) % 8;
+    };
+    const BoardGraphNode* previous = this;
+    BoardGraphNode* current = direction(d);
+    const BoardGraphNode* branchFrom = nullptr;
+    while (current) {
+        if (previous->isCenter() && current->isCenter()) {
+            branchFrom = previous;
+            ray.branchAt = ray.mainCount;
+        }
+        push(ray.main, ray.mainCount, current);
+        d = onward(previous, d);
+        previous = current;
+        current = previous->direction(d);
+    }
+    if (!branchFrom) return ray;
+    BoardGraphNode* opposite = branchFrom->direction(straight ? 8 : 9);
+    if (!opposite) {
+        ray.branchAt = -1;
+        return ray;
+    }
+    if (!straight) d = (branchFrom->returnIndex(9) + 4) % 8;
+    push(ray.branch, ray.branchCount, opposite);
+    previous = opposite;
+    current = opposite->direction(d);
+    while (current) {
+        push(ray.branch, ray.branchCount, current);
+        d = onward(previous, d);
+        previous = current;
+        current = previous->direction(d);
+    }
+    return ray;
+}
+
+void BoardGraphNode::recordScans()
+{
+    for (int d = 0; d < 8; ++d) {
+        Ray& ray = _rays[static_cast<std::size_t>(d)];
+        ray = recordLine(d);
+        auto& reach = _rayReach[static_cast<std::size_t>(d)];
+        for (int n = 0; n < ray.mainCount; ++n) reach.set(static_cast<std::size_t>(ray.main[static_cast<std::size_t>(n)]->index()));
+        for (int n = 0; n < ray.branchCount; ++n) reach.set(static_cast<std::size_t>(ray.branch[static_cast<std::size_t>(n)]->index()));
+        _lineReach |= reach;
+    }
+    Moves knight;
+    walkHorse(knight, 0);
+    _knightCount = 0;
+    for (BoardGraphNode* f : knight.available) _knightTargets[static_cast<std::size_t>(_knightCount++)] = f;
+}
+
+void BoardGraphNode::walkStraight(Moves& out, int d, int owner) const
+{
+    const BoardGraphNode* previous = this;
+    BoardGraphNode* current = direction(d);
+    const BoardGraphNode* branch = nullptr;
+    while (current) {
+        const bool centres = previous->isCenter() && current->isCenter();
+        if (centres) branch = previous;
+        const int back = previous->returnIndex(d);
+        if (!current->piece()) {
+            out.available.push_back(current);
+            d = (back + 4) % 8;
+            previous = current;
+            current = previous->direction(d);
+            continue;
+        }
+        classify(out, current, owner);
+        if (centres) d = (back + 4) % 8;
+        break;
+    }
+    if (!branch) return;
+    BoardGraphNode* opposite = branch->direction(8);
+    if (!opposite) return;
+    if (opposite->piece()) {
+        classify(out, opposite, owner);
+        return;
+    }
+    out.available.push_back(opposite);
+    previous = opposite;
+    current = opposite->direction(d);
+    while (current) {
+        const int back = previous->returnIndex(d);
+        if (current->piece()) {
+            classify(out, current, owner);
+            break;
+        }
+        out.available.push_back(current);
+        d = (back + 4) % 8;
+        previous = current;
+        current = previous->direction(d);
+    }
+}
+
+void BoardGraphNode::walkDiagonal(Moves& out, int d, int owner) const
+{
+    const BoardGraphNode* previous = this;
+    BoardGraphNode* current = direction(d);
+    const BoardGraphNode* branch = nullptr;
+    auto walk = [&]() {
+        while (current) {
+            if (previous->isCenter() && current->isCenter()) branch = previous;
+            if (current->piece()) {
+                classify(out, current, owner);
+                break;
+            }
+            out.available.push_back(current);
+            const int r = previous->returnIndex(d);
+            d = r == 9 ? 1 : (r + 4) % 8;
+            previous = current;
+            current = previous->direction(d);
+        }
+    };
+    walk();
+    if (!branch) return;
+    const BoardGraphNode* from = branch;
+    BoardGraphNode* opposite = from->direction(9);
+    if (!opposite) return;
+    if (opposite->piece()) {
+        classify(out, opposite, owner);
+        return;
+    }
+    out.available.push_back(opposite);
+    d = (from->returnIndex(9) + 4) % 8;
+    previous = opposite;
+    current = opposite->direction(d);
+    branch = nullptr;
+    walk();
+}
+
+void BoardGraphNode::appendMovesHorse(Moves& out, int owner) const
+{
+    for (int n = 0; n < _knightCount; ++n) classify(out, _knightTargets[static_cast<std::size_t>(n)], owner);
+}
+
+void BoardGraphNode::walkHorse(Moves& out, int owner) const
+{
+    BoardGraphNode* found[16];
+    int count = 0;
+    const bool centre = isCenter();
+    for (int d = 0; d < 8; d += 2) {
+        BoardGraphNode* slot[3] = {nullptr, nullptr, nullptr};
+        if (centre && d == 0) {
+            BoardGraphNode* opposite = direction(8);
+            slot[2] = opposite ? opposite->direction(1) : nullptr;
+        }
+        BoardGraphNode* a = direction(d);
+        const int onward = (returnIndex(d) + 4) % 8;
+        BoardGraphNode* b = a ? a->direction(onward) : nullptr;
+        if (b) {
+            const int r = a->returnIndex(onward);
+            slot[0] = b->direction((r + 2) % 8);
+            slot[1] = b->direction((r + 6) % 8);
+            if (a->isCenter() && b->isCenter()) slot[2] = b->direction(8);
+        }
+        for (BoardGraphNode* s : slot)
+            if (s) found[count++] = s;
+    }
+    if (centre) {
+        BoardGraphNode* opposite = direction(8);
+        if (opposite) {
+            if (BoardGraphNode* s = opposite->direction(3)) found[count++] = s;
+            if (BoardGraphNode* s = opposite->direction(7)) found[count++] = s;
+        }
+    }
+    for (int n = 0; n < count; ++n) classify(out, found[n], owner);
+}
+
+void BoardGraphNode::appendMovesKing(Moves& out, int owner) const
+{
+    for (int d = 0; d < _numLinks; ++d) {
+        BoardGraphNode* f = _directions[static_cast<std::size_t>(d)];
+        if (f) classify(out, f, owner);
+    }
+}
+
+bool BoardGraphNode::pawnReaches(const BoardGraphNode* pawnNode, int occupantOwner, bool covered) const
+{
+    const auto* pawn = static_cast<const Pawn*>(pawnNode->piece());
+    const int d = pawn->movementDirection();
+    const bool side = this == pawnNode->direction((d + 1) % 8) || this == pawnNode->direction((d + 7) % 8);
+    const bool ownHalfCentre = pawnNode->isCenter() && (d == 4 || d == 6);
+    if (!covered) {
+        return occupantOwner != pawn->owner() && (side || (ownHalfCentre && this == pawnNode->direction(9)));
+    }
+    const BoardGraphNode* forward = pawnNode->direction(d);
+    if (this == forward) return true;
+    if (pawn->moved() == 0 && forward && !forward->piece() && this == forward->direction(d)) return true;
+    if (side && occupantOwner == pawn->owner()) return true;
+    return ownHalfCentre && this == pawnNode->direction(8);
+}
+
+bool BoardGraphNode::isAttacked(int owner) const
+{
+    // Same order as the rules give: knights, straight lines, diagonals, kings, pawns; the first
+    // attacker found answers.
+    for (int n = 0; n < _knightCount; ++n) {
+        const Piece* p = _knightTargets[static_cast<std::size_t>(n)]->_piece;
+        if (p && p->owner() != owner && p->kind() == Kind::Knight) return true;
+    }
+    auto lineAttacker = [owner](const Piece* p, Kind a) { return p && p->owner() != owner && (p->kind() == a || p->kind() == Kind::Queen); };
+    for (int d = 0; d < 8; d += 2) {
+        const Piece* main;
+        const Piece* branch;
+        raySeen(_rays[static_cast<std::size_t>(d)], main, branch);
+        if (lineAttacker(main, Kind::Rook) || lineAttacker(branch, Kind::Rook)) return true;
+    }
+    for (int d = 1; d < 8; d += 2) {
+        const Piece* main;
+        const Piece* branch;
+        raySeen(_rays[static_cast<std::size_t>(d)], main, branch);
+        if (lineAttacker(main, Kind::Bishop) || lineAttacker(branch, Kind::Bishop)) return true;
+    }
+    for (int d = 0; d < _numLinks; ++d) {
+        const BoardGraphNode* f = _directions[static_cast<std::size_t>(d)];
+        if (f && f->_piece && f->_piece->owner() != owner && f->_piece->kind() == Kind::King) return true;
+    }
+
+    const int occupant = _piece ? _piece->owner() : owner;
+    for (int d : {1, 3, 5, 7, 9}) {
+        const BoardGraphNode* f = direction(d);
+        if (!f || !f->piece() || f->piece()->kind() != Kind::Pawn || f->piece()->owner() == owner) continue;
+        if (pawnReaches(f, occupant, false)) return true;
+    }
+    return false;
+}
+
+bool BoardGraphNode::isAttackedAlong(unsigned directionMask, int owner) const
+{
+    for (int d = 0; d < 8; ++d) {
+        if (!(directionMask & (1u << d))) continue;
+        const Piece* main;
+        const Piece* branch;
+        raySeen(_rays[static_cast<std::size_t>(d)], main, branch);
+        const Kind slider = d % 2 == 0 ? Kind::Rook : Kind::Bishop;
+        for (const Piece* p : {main, branch}) {
+            if (p && p->owner() != owner && (p->kind() == slider || p->kind() == Kind::Queen)) return true;
+        }
+    }
+    return false;
+}
+
+Moves BoardGraphNode::getAttacks(int owner) const
+{
+    Moves result;
+    auto collect = [&result](const Moves& scan, Kind a, Kind b) {
+        for (BoardGraphNode* f : scan.take)
+            if (holds(f, a, b)) result.take.push_back(f);
+        for (BoardGraphNode* f : scan.unavailable)
+            if (holds(f, a, b)) result.unavailable.push_back(f);
+    };
+
+    Moves scan;
+    appendMovesHorse(scan, owner);
+    collect(scan, Kind::Knight, Kind::Knight);
+
+    scan.clear();
+    for (int d = 0; d < 8; d += 2) appendMovesOn(scan, d, owner);
+    collect(scan, Kind::Rook, Kind::Queen);
+
+    scan.clear();
+    for (int d = 1; d < 8; d += 2) appendMovesOn(scan, d, owner);
+    collect(scan, Kind::Bishop, Kind::Queen);
+
+    scan.clear();
+    appendMovesKing(scan, owner);
+    collect(scan, Kind::King, Kind::King);
+
+    const int occupant = _piece ? _piece->owner() : owner;
+    for (int d : {1, 3, 5, 7, 9}) {
+        BoardGraphNode* f = direction(d);
+        if (!f || !f->piece() || f->piece()->kind() != Kind::Pawn) continue;
+        if (f->piece()->owner() != owner) {
+            if (pawnReaches(f, occupant, false)) result.take.push_back(f);
+        } else if (pawnReaches(f, occupant, true)) {
+            result.unavailable.push_back(f);
+        }
+    }
+    return result;
+}

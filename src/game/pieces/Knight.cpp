@@ -1,0 +1,11 @@
+#include "game/pieces/Knight.h"
+
+#include "data/PieceType.h"
+#include "game/dataStructures/BoardGraphNode.h"
+
+Knight::Knight() : Piece(Kind::Knight, PieceType::KNIGHT, PieceType::KNIGHT_SHORT, 3) {}
+
+void Knight::appendMoves(Moves& out) const
+{
+    if (node()) node()->appendMovesHorse(out, owner());
+}

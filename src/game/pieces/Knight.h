@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/Piece.h"
+
+class Knight : public Piece
+{
+public:
+    Knight();
+    void appendMoves(Moves& out) const override;
+};

@@ -1,0 +1,10 @@
+#include "game/pieces/Queen.h"
+
+#include "data/PieceType.h"
+
+Queen::Queen() : Piece(Kind::Queen, PieceType::QUEEN, PieceType::QUEEN_SHORT, 9) {}
+
+void Queen::appendMoves(Moves& out) const
+{
+    for (int d : {0, 1, 2, 3, 4, 5, 6, 7}) appendLine(out, d);
+}

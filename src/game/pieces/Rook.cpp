@@ -1,0 +1,15 @@
+#include "game/pieces/Rook.h"
+
+#include "data/PieceType.h"
+
+Rook::Rook() : Piece(Kind::Rook, PieceType::ROOK, PieceType::ROOK_SHORT, VALUE_UNMOVED) {}
+
+void Rook::appendMoves(Moves& out) const
+{
+    for (int d : {0, 2, 4, 6}) appendLine(out, d);
+}
+
+void Rook::afterMove(BoardGraphNode*, int)
+{
+    _value = moved() == 0 ? VALUE_UNMOVED : VALUE_MOVED;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/Piece.h"
+
+class Rook : public Piece
+{
+public:
+    static constexpr double VALUE_UNMOVED = 5.3;
+    static constexpr double VALUE_MOVED = 5;
+
+    Rook();
+    void appendMoves(Moves& out) const override;
+
+protected:
+    void afterMove(BoardGraphNode* from, int increment) override;
+};

@@ -1,0 +1,164 @@
+#include "EngineWalk.h"
+
+#include "game/Piece.h"
+#include "game/dataStructures/HumanCoordinates.h"
+#include "game/pieces/King.h"
+
+namespace EngineWalk {
+
+std::string moveName(const BoardGraphNode* from, const BoardGraphNode* to)
+{
+    return (from ? from->humanCoordinatesString() : std::string("?")) + "-"
+        + (to ? to->humanCoordinatesString() : std::string("?"));
+}
+
+int applyPasses(Board& board)
+{
+    int passes = 0;
+    while (passes < 3) {
+        const int seat = board.playerToMove();
+        King* king = board.king(seat);
+        if (!king || !king->node() || board.playerHasValidMoves(seat)) break;
+        board.passTurn(seat, true);
+        ++passes;
+    }
+    return passes;
+}
+
+bool applyMove(Board& board, const std::string& text, std::string& error)
+{
+    std::string body = text;
+    std::string letter;
+    if (auto eq = body.find('='); eq != std::string::npos) {
+        letter = body.substr(eq + 1);
+        body = body.substr(0, eq);
+        if (!Board::isPromotionLetter(letter)) {
+            error = "bad promotion letter in \"" + text + "\" (Q, R, B or N)";
+            return false;
+        }
+    }
+    const auto dash = body.find('-');
+    if (dash == std::string::npos) {
+        error = "bad move \"" + text + "\" (expected FROM-TO)";
+        return false;
+    }
+    const auto from = HumanCoordinates::toCoordinates(body.substr(0, dash));
+    const auto to = HumanCoordinates::toCoordinates(body.substr(dash + 1));
+    if (!from || !to) {
+        error = "unknown field in \"" + text + "\"";
+        return false;
+    }
+    BoardGraphNode* fromNode = board.getNodeAtCoordinates(*from);
+    BoardGraphNode* toNode = board.getNodeAtCoordinates(*to);
+    Piece* piece = fromNode->piece();
+    if (!piece || piece->owner() != board.playerToMove()) {
+        error = "\"" + text + "\": no piece of the seat to move on " + fromNode->humanCoordinatesString();
+        return false;
+    }
+    const Moves legal = board.getAvailableMoves(piece, true);
+    if (!legal.available.contains(toNode) && !legal.take.contains(toNode)) {
+        error = "\"" + text + "\" is not a legal move";
+        return false;
+    }
+    if (!letter.empty()) board.defaultPruductionTypeShort = letter;
+    PieceActionPtr applied = board.doAutomaticAction(piece, toNode, toNode->piece(), true);
+    board.defaultPruductionTypeShort = "Q";
+    if (!applied) {
+        error = "\"" + text + "\" was refused";
+        return false;
+    }
+    applyPasses(board);
+    return true;
+}
+
+bool applyMoveList(Board& board, const std::string& list, std::string& error)
+{
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const auto comma = list.find(',', start);
+        const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!item.empty() && !applyMove(board, item, error)) return false;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return true;
+}
+
+namespace {
+
+// Plays one target, counts what lies below it, takes it back.
+std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int depth);
+
+std::uint64_t walk(Board& board, int depth)
+{
+    if (depth <= 0) return 1;
+    if (depth == 1) return board.countLegalMoves(board.playerToMove());
+    std::uint64_t nodes = 0;
+    const std::vector<Piece*> pieces = board.getPlayerPieces(board.playerToMove());
+    for (Piece* piece : pieces) {
+        const Moves legal = board.getAvailableMoves(piece, true);
+        for (BoardGraphNode* target : legal.available) nodes += countAfter(board, piece, target, depth);
+        for (BoardGraphNode* target : legal.take) nodes += countAfter(board, piece, target, depth);
+    }
+    return nodes;
+}
+
+std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int depth)
+{
+    Piece* captured = target->piece();
+    if (!board.doAutomaticAction(piece, target, captured, true)) return 0;
+    std::uint64_t nodes = 1;
+    if (!(captured && captured->kind() == Piece::Kind::King)) {
+        const int passes = applyPasses(board);
+        nodes = walk(board, depth - 1);
+        for (int n = 0; n < passes; ++n) board.undoLastAction();
+    }
+    board.undoLastAction();
+    return nodes;
+}
+
+} // namespace
+
+std::uint64_t perft(Board& board, int depth)
+{
+    return walk(board, depth);
+}
+
+std::vector<std::pair<std::string, std::uint64_t>> perftDivide(Board& board, int depth)
+{
+    std::vector<std::pair<std::string, std::uint64_t>> rows;
+    if (depth <= 0) return rows;
+    const std::vector<Piece*> pieces = board.getPlayerPieces(board.playerToMove());
+    for (Piece* piece : pieces) {
+        const Moves legal = board.getAvailableMoves(piece, true);
+        for (const NodeList* list : {&legal.available, &legal.take}) {
+            for (BoardGraphNode* target : *list) {
+                const std::string name = moveName(piece->node(), target);
+                rows.emplace_back(name, countAfter(board, piece, target, depth));
+            }
+        }
+    }
+    return rows;
+}
+
+std::string selfplayStep(Board& board, AIAgent& agent, bool& kingCaptured)
+{
+    kingCaptured = false;
+    const int seat = board.playerToMove();
+    King* king = board.king(seat);
+    if (!king || !king->node()) return std::string();
+    const bool tracking = board.trackPlayers();
+    board.setTrackPlayers(false);
+    const std::vector<AIMove> moves = agent.calculateMoves(seat);
+    board.setTrackPlayers(tracking);
+    const AIMove& best = moves.front();
+    if (!best.piece || !best.node) return std::string();
+    BoardGraphNode* from = best.piece->node();
+    Piece* captured = best.node->piece();
+    const std::string text = from == best.node ? std::string("pass") : moveName(from, best.node);
+    if (!board.doAutomaticAction(best.piece, best.node, captured, true)) return std::string();
+    kingCaptured = captured && captured != best.piece && captured->kind() == Piece::Kind::King;
+    return text;
+}
+
+} // namespace EngineWalk
