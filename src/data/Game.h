@@ -79,6 +79,10 @@ public:
     // The custom game's password; its change notification never carries the value.
     const QString& password() const { return _password; }
     void setPassword(QString value) { assignSecret(QStringLiteral("password"), _password, std::move(value)); }
+    // Whether joining the game takes a password. The server's game records say only this much to
+    // the screens: another player's password is checked by the server and never kept here.
+    bool hasPassword() const { return _hasPassword; }
+    void setHasPassword(bool value) { assign(QStringLiteral("hasPassword"), _hasPassword, value); }
     bool useAIPlayers() const { return _useAIPlayers; }
     void setUseAIPlayers(bool value) { assign(QStringLiteral("useAIPlayers"), _useAIPlayers, value); }
     bool offlineGame() const { return _offlineGame; }
@@ -193,6 +197,7 @@ private:
     int _duration = 0;
     bool _isDurationPerMove = false;
     QString _password;
+    bool _hasPassword = false;
     bool _useAIPlayers = false;
     bool _offlineGame = false;
     bool _hiddenPlayers = false;
