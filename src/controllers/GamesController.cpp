@@ -1,0 +1,1171 @@
+#include "controllers/GamesController.h"
+
+#include "controllers/ChatController.h"
+#include "controllers/UsersController.h"
+#include "data/GameEndData.h"
+#include "data/GameEndType.h"
+#include "data/GameState.h"
+#include "data/GameType.h"
+#include "data/Globals.h"
+#include "data/PieceType.h"
+#include "data/PlayerPosition.h"
+#include "events/GameEvent.h"
+#include "events/GameUserEvent.h"
+#include "events/GameUserTimeEvent.h"
+#include "events/PieceActionEvent.h"
+#include "game/Piece.h"
+#include "game/dataStructures/Board.h"
+#include "game/dataStructures/BoardGraphNode.h"
+#include "game/pieces/King.h"
+#include "net/commands/IncomingCommand.h"
+#include "net/commands/OutgoingCommand.h"
+#include "net/commands/GameDrawProposedCommand.h"
+#include "net/commands/GameDrawRespondedCommand.h"
+#include "net/commands/GameEndedCommand.h"
+#include "net/commands/GameEnpassantMovedCommand.h"
+#include "net/commands/GameKingCastledCommand.h"
+#include "net/commands/GamePieceMovedCommand.h"
+#include "net/commands/GameTimeRemainingCommand.h"
+#include "net/commands/GamesRestoredCommand.h"
+#include "net/commands/NewGameCreatedCommand.h"
+#include "net/commands/NewGameDestroyedCommand.h"
+#include "net/commands/NewGameJoinedCommand.h"
+#include "net/commands/NewGameLeftCommand.h"
+#include "net/commands/NewGameListCommand.h"
+#include "net/commands/NewGameStartedCommand.h"
+#include "net/commands/QuickPlayQueuePlayersCommand.h"
+#include "net/commands/QuickPlayStartedCommand.h"
+#include "net/commands/data/GameCommandData.h"
+#include "net/commands/data/GameRestoreCommandData.h"
+#include "net/commands/data/PieceProduceCommandData.h"
+#include "utils/ArrayUtil.h"
+#include "utils/log/Log.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+constexpr std::uint32_t HANDLER_LOG = LogCategory::INFO | LogCategory::COMMAND | LogCategory::EVENT_HANDLER;
+constexpr std::uint32_t REJECT_LOG = LogCategory::INFO | LogCategory::WARNING | LogCategory::COMMAND_HANDLER;
+
+const auto byId = [](const GamePtr& g) { return g->id(); };
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QString coordinatesText(const Coordinates& c)
+{
+    return QStringLiteral("%1 : %2 : %3").arg(c.k).arg(c.i).arg(c.j);
+}
+
+// The command of an event as its class, or none (the log says so).
+template <class T> std::shared_ptr<T> commandAs(const CommandEvent& event, const QString& handler)
+{
+    auto command = std::dynamic_pointer_cast<T>(event.command);
+    if (!command)
+        Log::log(QStringLiteral("GamesController > ") + handler + QStringLiteral(" > unexpected command class, ignored"),
+                 REJECT_LOG);
+    return command;
+}
+} // namespace
+
+GamesController::GamesController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model,
+                                 std::shared_ptr<UsersController> usersController)
+    : CommandsHandler(std::move(commandProxy)), _model(std::move(model)), _usersController(std::move(usersController))
+{
+    if (_model)
+        _gamesData = &_model->games();
+}
+
+GamesController::~GamesController() = default;
+
+void GamesController::init(std::shared_ptr<CommandProxy> commandProxy)
+{
+    CommandsHandler::init(std::move(commandProxy));
+    constexpr int HIGHEST = INT_MAX;
+    using I = IncomingCommand;
+    auto bind = [this](void (GamesController::*handler)(CommandEvent&)) {
+        return [this, handler](CommandEvent& e) { (this->*handler)(e); };
+    };
+    addCommandListener(I::QUICK_PLAY_QUEUE_JOINED, bind(&GamesController::onQuickPlayQueueJoined));
+    addCommandListener(I::QUICK_PLAY_QUEUE_LEFT, bind(&GamesController::onQuickPlayQueueLeft));
+    addCommandListener(I::QUICK_PLAY_QUEUE_PLAYERS, bind(&GamesController::onQuickPlayQueuePlayers));
+    addCommandListener(I::QUICK_PLAY_STARTED, bind(&GamesController::onQuickPlayStarted));
+    addCommandListener(I::ANONYMOUS_PLAY_QUEUE_JOINED, bind(&GamesController::onAnonymousPlayQueueJoined));
+    addCommandListener(I::ANONYMOUS_PLAY_QUEUE_LEFT, bind(&GamesController::onAnonymousPlayQueueLeft));
+    addCommandListener(I::ANONYMOUS_PLAY_QUEUE_PLAYERS, bind(&GamesController::onAnonymousPlayQueuePlayers));
+    addCommandListener(I::ANONYMOUS_PLAY_STARTED, bind(&GamesController::onAnonymousPlayStarted));
+    addCommandListener(I::NEW_GAME_CREATED, bind(&GamesController::onNewGameCreated), HIGHEST);
+    addCommandListener(I::NEW_GAME_JOINED, bind(&GamesController::onNewGameJoined), HIGHEST);
+    addCommandListener(I::NEW_GAME_LEFT, bind(&GamesController::onNewGameLeft), HIGHEST);
+    addCommandListener(I::NEW_GAME_STARTED, bind(&GamesController::onNewGameStarted), HIGHEST);
+    addCommandListener(I::NEW_GAME_DESTROYED, bind(&GamesController::onNewGameDestroyed), HIGHEST);
+    addCommandListener(I::NEW_GAME_LIST, bind(&GamesController::onNewGameList), HIGHEST);
+    addCommandListener(I::GAME_PIECE_MOVED, bind(&GamesController::onGamePieceMoved));
+    addCommandListener(I::GAME_ENPASSANT_MOVED, bind(&GamesController::onGameEnPassantMoved));
+    addCommandListener(I::GAME_PIECE_PRODUCED, bind(&GamesController::onGamePieceProduced));
+    addCommandListener(I::GAME_KING_CASTLED, bind(&GamesController::onGameKingCastled));
+    addCommandListener(I::GAME_ENDED, bind(&GamesController::onGameEnded));
+    addCommandListener(I::GAME_DRAW_PROPOSED, bind(&GamesController::onGameDrawProposed));
+    addCommandListener(I::GAME_DRAW_RESPONDED, bind(&GamesController::onGameDrawResponded));
+    addCommandListener(I::GAME_TIME_REMAINING, bind(&GamesController::onGameTimeRemaining));
+    addCommandListener(I::GAMES_RESTORED, bind(&GamesController::onGamesRestored), HIGHEST);
+    addCommandListener(I::LOGGED_IN, bind(&GamesController::onLoggedIn));
+    addCommandListener(I::LOGGED_OUT, bind(&GamesController::onLoggedOut));
+
+    // Built while already logged in (not at start-up): ask for the running games at once.
+    const CurrentUserPtr user = currentUser();
+    if (_commandProxy && _commandProxy->socketConnection().connected() && user && user->isLogged())
+        sendGamesRestore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The store
+
+CurrentUserPtr GamesController::currentUser() const
+{
+    if (_usersController && _usersController->currentUser())
+        return _usersController->currentUser();
+    return _model ? _model->users().curretnUser() : nullptr;
+}
+
+UserPtr GamesController::getUser(const QString& id) const
+{
+    return _usersController ? _usersController->getUser(id) : nullptr;
+}
+
+GamePtr GamesController::getGame(const QString& id)
+{
+    if (GamePtr game = findGame(id))
+        return game;
+    auto game = std::make_shared<Game>(id);
+    if (_gamesData)
+        _gamesData->allGames().append(game);
+    return game;
+}
+
+GamePtr GamesController::findGame(const QString& id) const
+{
+    return _gamesData ? ArrayUtil::find(_gamesData->allGames(), byId, id) : nullptr;
+}
+
+GamePtr GamesController::getQuickGame()
+{
+    if (!_gamesData->quickGame())
+        _gamesData->setQuickGame(std::make_shared<Game>(QString(), QUICK_GAME_NAME));
+    return _gamesData->quickGame();
+}
+
+GamePtr GamesController::getAnonymousGame()
+{
+    if (!_gamesData->anonymousGame()) {
+        auto game = std::make_shared<Game>(QString(), ANONYMOUS_GAME_NAME);
+        game->setHiddenPlayers(true);
+        _gamesData->setAnonymousGame(game);
+    }
+    return _gamesData->anonymousGame();
+}
+
+GamePtr GamesController::addGame(const GamePtr& game)
+{
+    if (game && _gamesData)
+        ArrayUtil::pushUnique(_gamesData->allGames(), game);
+    return game;
+}
+
+GamePtr GamesController::removeGame(const GamePtr& game)
+{
+    if (!game)
+        return game;
+    if (_gamesData) {
+        if (_gamesData->quickGame() == game)
+            _gamesData->setQuickGame(nullptr);
+        if (_gamesData->anonymousGame() == game)
+            _gamesData->setAnonymousGame(nullptr);
+        _gamesData->customGames().removeOne(game);
+        _gamesData->allGames().removeOne(game);
+    }
+    dropListeners(game);
+    dispatchEvent(GameEvent(GameEvent::GAME_DESTROYED, game));
+    return game;
+}
+
+GamePtr GamesController::updateGmaeSteteOnUsersCount(const GamePtr& game)
+{
+    if (game->state() == GameState::WAITING_PALYERS && game->numPlayers() == 3)
+        game->setState(GameState::PALYERS_READY);
+    else if (game->state() == GameState::PALYERS_READY && game->numPlayers() < 3)
+        game->setState(GameState::WAITING_PALYERS);
+    return game;
+}
+
+int GamesController::getNumCustomGamesForCurrenUser() const
+{
+    const CurrentUserPtr user = currentUser();
+    if (!_gamesData || !user)
+        return 0;
+    int n = 0;
+    for (const GamePtr& game : _gamesData->allGames())
+        if (game && game->creator() == user)
+            ++n;
+    return n;
+}
+
+std::vector<GamePtr> GamesController::getRunningGames() const
+{
+    std::vector<GamePtr> out;
+    if (!_gamesData)
+        return out;
+    for (const GamePtr& game : _gamesData->allGames())
+        if (game && game->isRunning())
+            out.push_back(game);
+    return out;
+}
+
+void GamesController::setGameData(const GameCommandData& data, const GamePtr& game)
+{
+    if (!data.gameId.isEmpty())
+        game->setId(data.gameId);
+    if (data.gameType != 0)
+        game->setGameType(data.gameType);
+    if (!data.gameName.isEmpty())
+        game->setName(data.gameName);
+    if (data.minRating != 0)
+        game->setMinRating(data.minRating);
+    if (data.maxRating != 0)
+        game->setMaxRating(data.maxRating);
+    // Another player's game password is the server's business: the model keeps only that the
+    // game has one.
+    if (!data.password.isEmpty())
+        game->setHasPassword(true);
+    if (!data.creatorId.isEmpty())
+        game->setCreator(getUser(data.creatorId));
+    if (!data.whiteId.isEmpty())
+        game->setWhitePlayer(getUser(data.whiteId));
+    if (!data.blackId.isEmpty())
+        game->setBlackPlayer(getUser(data.blackId));
+    if (!data.greenId.isEmpty())
+        game->setGreenPlayer(getUser(data.greenId));
+    game->setDuration(data.duration != 0 ? data.duration : DEFAULT_DURATION);
+    game->setIsDurationPerMove(data.isDurationPerMove);
+    if (game->gameType() == GameType::ANONYMOUS)
+        game->setHiddenPlayers(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queues
+
+void GamesController::joinQuickGame()
+{
+    sendQuickPlayQueueJoin();
+}
+
+void GamesController::leaveQuickGame()
+{
+    sendQuickPlayQueueLeave();
+}
+
+void GamesController::joinAnonymousGame()
+{
+    sendAnonymousPlayQueueJoin();
+}
+
+void GamesController::leaveAnonymousGame()
+{
+    sendAnonymousPlayQueueLeave();
+}
+
+void GamesController::queueJoined(const GamePtr& game, const QString& handler, CommandEvent& event)
+{
+    logEvent(handler, event);
+    if (const CurrentUserPtr user = currentUser())
+        game->addPlayer(user);
+    game->setState(GameState::WAITING_PALYERS);
+}
+
+void GamesController::queueLeft(const GamePtr& game, const QString& handler, CommandEvent& event)
+{
+    logEvent(handler, event);
+    if (const CurrentUserPtr user = currentUser())
+        game->removePlayer(user);
+    game->setState(GameState::CREATED);
+}
+
+void GamesController::queuePlayers(const GamePtr& game, CommandEvent& event)
+{
+    auto command = commandAs<QuickPlayQueuePlayersCommand>(event, QStringLiteral("onQuickPlayQueuePlayers"));
+    if (!command)
+        return;
+    // Only users the client already knows take a seat; the start names them all.
+    auto known = [this](const QString& id) -> UserPtr {
+        return _usersController && !id.isEmpty() ? _usersController->hasUser(id) : nullptr;
+    };
+    game->setWhitePlayer(known(command->whitePlayerId()));
+    game->setBlackPlayer(known(command->blackPlayerId()));
+    game->setGreenPlayer(known(command->greenPlayerId()));
+}
+
+void GamesController::queueStarted(const GamePtr& game, int gameType, const QString& handler, CommandEvent& event)
+{
+    logEvent(handler, event);
+    auto command = commandAs<QuickPlayStartedCommand>(event, handler);
+    if (!command)
+        return;
+    if (!command->gameData())
+        return;
+    setGameData(*command->gameData(), game);
+    game->setGameType(gameType);
+    game->setState(GameState::PALYERS_READY);
+    startGame(game);
+}
+
+void GamesController::onQuickPlayQueueJoined(CommandEvent& event)
+{
+    queueJoined(getQuickGame(), QStringLiteral("onQuickPlayQueueJoined"), event);
+}
+
+void GamesController::onQuickPlayQueueLeft(CommandEvent& event)
+{
+    queueLeft(getQuickGame(), QStringLiteral("onQuickPlayQueueLeft"), event);
+}
+
+void GamesController::onQuickPlayQueuePlayers(CommandEvent& event)
+{
+    queuePlayers(getQuickGame(), event);
+}
+
+void GamesController::onQuickPlayStarted(CommandEvent& event)
+{
+    queueStarted(getQuickGame(), GameType::QUICK_PLAY, QStringLiteral("onQuickPlayStarted"), event);
+}
+
+void GamesController::onAnonymousPlayQueueJoined(CommandEvent& event)
+{
+    queueJoined(getAnonymousGame(), QStringLiteral("onAnonymousPlayQueueJoined"), event);
+}
+
+void GamesController::onAnonymousPlayQueueLeft(CommandEvent& event)
+{
+    queueLeft(getAnonymousGame(), QStringLiteral("onAnonymousPlayQueueLeft"), event);
+}
+
+void GamesController::onAnonymousPlayQueuePlayers(CommandEvent& event)
+{
+    queuePlayers(getAnonymousGame(), event);
+}
+
+void GamesController::onAnonymousPlayStarted(CommandEvent& event)
+{
+    queueStarted(getAnonymousGame(), GameType::ANONYMOUS, QStringLiteral("onAnonymousPlayStarted"), event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Custom games
+
+GamePtr GamesController::getNewCustomGames()
+{
+    const CurrentUserPtr user = currentUser();
+    const QString nickname = user ? user->nickname() : QString();
+    const int index = getNumCustomGamesForCurrenUser() + 1;
+    const QString name = nickname + QString::number(index);
+    const auto random = qint64(std::floor(QRandomGenerator::global()->generateDouble() * 2147483647.0));
+    const QString id = nickname + QStringLiteral("_") + QString::number(index) + QStringLiteral("_") + QString::number(random);
+
+    auto game = std::make_shared<Game>(id, name, user, GameType::FRIEND);
+    const int base = (user ? user->rating() : 0) / 100 * 100;
+    game->setDuration(DEFAULT_DURATION);
+    game->setWhitePlayer(user);
+    game->setState(GameState::IN_CREATION);
+    game->setMinRating(base - 200);
+    game->setMaxRating(base + 200);
+    if (_gamesData) {
+        ArrayUtil::pushUnique(_gamesData->allGames(), game);
+        ArrayUtil::pushUnique(_gamesData->customGames(), game);
+    }
+    dispatchEvent(GameEvent(GameEvent::GAME_IN_CREATION, game));
+    return game;
+}
+
+void GamesController::createCustomGame(const GamePtr& game)
+{
+    if (!game)
+        return;
+    game->setState(GameState::CREATED);
+    if (game->useAIPlayers()) {
+        game->setOfflineGame(true);
+        startCustomGame(game);
+    }
+    if (!game->offlineGame())
+        sendNewGameCreate(game->name(), game->duration(), game->minRating(), game->maxRating(),
+                          game->password());
+}
+
+void GamesController::joinCustomGame(const GamePtr& game, const QString& password)
+{
+    if (game)
+        sendNewGameJoin(game->id(), password);
+}
+
+void GamesController::leaveCustomGame(const GamePtr& game)
+{
+    if (game)
+        sendNewGameLeave(game->id());
+}
+
+void GamesController::startCustomGame(const GamePtr& game)
+{
+    if (!game)
+        return;
+    if (game->offlineGame()) {
+        if (auto chat = Globals::chatController())
+            game->setChatRoom(chat->mainChatRoom());
+        startGame(game);
+        return;
+    }
+    if (game->state() == GameState::PENDING_DESTROY || game->state() == GameState::DESTROYED)
+        return;
+    sendNewGameStart(game->id());
+}
+
+void GamesController::destroyCustomGame(const GamePtr& game)
+{
+    if (!game)
+        return;
+    game->setState(GameState::PENDING_DESTROY);
+    sendNewGameDestroy(game->id());
+}
+
+void GamesController::removeCustomGame(const GamePtr& game)
+{
+    removeGame(game);
+}
+
+void GamesController::onNewGameCreated(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onNewGameCreated");
+    logEvent(handler, event);
+    auto command = commandAs<NewGameCreatedCommand>(event, handler);
+    if (!command)
+        return;
+    if (!command->gameData())
+        return;
+    const GameCommandData& data = *command->gameData();
+    if (data.gameId.isEmpty()) {
+        logRejected(handler, QStringLiteral("no game id, ignored"));
+        return;
+    }
+    // The local player's own game in creation is found by its name (it still has the id the
+    // client made); any other game by the server's id.
+    GamePtr game;
+    const CurrentUserPtr user = currentUser();
+    if (user && !data.creatorId.isEmpty() && data.creatorId == user->id() && _gamesData) {
+        for (const GamePtr& g : _gamesData->customGames())
+            if (g && g->creator() == user && g->name() == data.gameName) {
+                game = g;
+                break;
+            }
+    }
+    if (!game)
+        game = getGame(data.gameId);
+    setGameData(data, game);
+    game->setId(data.gameId);
+    game->setGameType(GameType::FRIEND);
+    game->setWhitePlayer(getUser(data.creatorId));
+    addGame(game);
+    ArrayUtil::pushUnique(_gamesData->customGames(), game);
+    dispatchEvent(GameEvent(GameEvent::GAME_CREATED, game));
+}
+
+void GamesController::onNewGameJoined(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onNewGameJoined");
+    logEvent(handler, event);
+    auto command = commandAs<NewGameJoinedCommand>(event, handler);
+    if (!command)
+        return;
+    if (command->gameId().isEmpty() || command->userId().isEmpty()) {
+        logRejected(handler, QStringLiteral("no game or user id, ignored"));
+        return;
+    }
+    GamePtr game = getGame(command->gameId());
+    UserPtr user = getUser(command->userId());
+    game->addPlayer(user);
+    updateGmaeSteteOnUsersCount(game);
+    dispatchEvent(GameUserEvent(GameUserEvent::USER_JOINED, game, user));
+}
+
+void GamesController::onNewGameLeft(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onNewGameLeft");
+    logEvent(handler, event);
+    auto command = commandAs<NewGameLeftCommand>(event, handler);
+    if (!command)
+        return;
+    if (command->gameId().isEmpty() || command->userId().isEmpty()) {
+        logRejected(handler, QStringLiteral("no game or user id, ignored"));
+        return;
+    }
+    GamePtr game = getGame(command->gameId());
+    UserPtr user = getUser(command->userId());
+    game->removePlayer(user);
+    updateGmaeSteteOnUsersCount(game);
+    dispatchEvent(GameUserEvent(GameUserEvent::USER_LEFT, game, user));
+}
+
+void GamesController::onNewGameStarted(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onNewGameStarted");
+    logEvent(handler, event);
+    auto command = commandAs<NewGameStartedCommand>(event, handler);
+    if (!command)
+        return;
+    if (command->gameId().isEmpty()) {
+        logRejected(handler, QStringLiteral("no game id, ignored"));
+        return;
+    }
+    GamePtr game = getGame(command->gameId());
+    _gamesData->customGames().removeOne(game);
+    startGame(game);
+}
+
+void GamesController::onNewGameDestroyed(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onNewGameDestroyed");
+    logEvent(handler, event);
+    auto command = commandAs<NewGameDestroyedCommand>(event, handler);
+    if (!command)
+        return;
+    if (command->gameId().isEmpty()) {
+        logRejected(handler, QStringLiteral("no game id, ignored"));
+        return;
+    }
+    GamePtr game = getGame(command->gameId());
+    game->setState(GameState::DESTROYED);
+    removeGame(game);
+}
+
+void GamesController::onNewGameList(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onNewGameList");
+    logEvent(handler, event);
+    auto command = commandAs<NewGameListCommand>(event, handler);
+    if (!command)
+        return;
+    for (const auto& data : command->gamesData()) {
+        if (!data || data->gameType != GameType::FRIEND)
+            continue;
+        if (data->gameId.isEmpty()) {
+            logRejected(handler, QStringLiteral("a game without id, skipped"));
+            continue;
+        }
+        GamePtr game = getGame(data->gameId);
+        setGameData(*data, game);
+        ArrayUtil::pushUnique(_gamesData->customGames(), game);
+        dispatchEvent(GameEvent(GameEvent::GAME_CREATED, game));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The local start
+
+GamesController::GameListeners& GamesController::listenersOf(const GamePtr& game)
+{
+    auto it = _gameListeners.find(game.get());
+    if (it != _gameListeners.end() && it->second.game.lock() != game)
+        it = _gameListeners.erase(it), _gameListeners.end();
+    if (it == _gameListeners.end()) {
+        GameListeners entry;
+        entry.game = game;
+        it = _gameListeners.emplace(game.get(), std::move(entry)).first;
+    }
+    return it->second;
+}
+
+void GamesController::dropListeners(const GamePtr& game)
+{
+    _gameListeners.erase(game.get());
+}
+
+GamePtr GamesController::startGame(const GamePtr& game)
+{
+    if (!game)
+        return game;
+    game->setState(GameState::STARTING);
+    const CurrentUserPtr user = currentUser();
+    const std::weak_ptr<Game> weak = game;
+    if (game->offlineGame()) {
+        game->initializeBoard(game->getPlayerColor(user));
+        game->initializeBoardView();
+        GameListeners& l = listenersOf(game);
+        if (!l.pieceAction.active())
+            l.pieceAction = game->listen(PieceActionEvent::PIECE_ACTION, [this, weak](Event& e) {
+                auto* pe = dynamic_cast<PieceActionEvent*>(&e);
+                if (GamePtr g = weak.lock(); g && pe)
+                    onOfflineGamePieceAction(g, pe->action());
+            });
+        if (!l.userTimeEnded.active())
+            l.userTimeEnded = game->listen(GameUserTimeEvent::USER_TIME_ENDED, [this, weak](Event&) {
+                if (GamePtr g = weak.lock())
+                    onGameUserTimeEnded(g);
+            });
+        if (!l.stalemateReached.active())
+            l.stalemateReached = game->listen(Game::STALEMATE_REACHED, [this, weak](Event&) {
+                if (GamePtr g = weak.lock())
+                    onOfflineGameStalemate(g);
+            });
+        game->setWhitePlayer(user);
+        if (_usersController) {
+            game->setBlackPlayer(_usersController->getAIPlayer(PlayerPosition::BLACK));
+            game->setGreenPlayer(_usersController->getAIPlayer(PlayerPosition::GREEN));
+        }
+        game->start();
+    } else if (user && game->hasPlayer(user)) {
+        game->initializeBoard(game->getPlayerColor(user));
+        game->initializeBoardView();
+        GameListeners& l = listenersOf(game);
+        if (!l.currentUsrPieceAction.active())
+            l.currentUsrPieceAction = game->listen(PieceActionEvent::CURRENT_USER_PIECE_ACTION, [this, weak](Event& e) {
+                auto* pe = dynamic_cast<PieceActionEvent*>(&e);
+                if (GamePtr g = weak.lock(); g && pe)
+                    onGameCurrentUserPieceAction(g, pe->action());
+            });
+        game->start();
+    }
+    game->setState(GameState::RUNNING);
+    dispatchEvent(GameEvent(GameEvent::GAME_STARTED, game));
+    return game;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Play
+
+void GamesController::onGameCurrentUserPieceAction(const GamePtr& game, const PieceActionPtr& head)
+{
+    if (!game || !head || game->offlineGame())
+        return;
+    if (head->type() == PieceAction::PRODUCE) {
+        // The new piece, then the pawn leaving the board, then the pawn's move.
+        const PieceActionPtr& taken = head->connectedAction();
+        const PieceActionPtr pawnMove = taken ? taken->connectedAction() : nullptr;
+        if (!pawnMove || !pawnMove->piece() || !head->piece()) {
+            logRejected(QStringLiteral("onGameCurrentUserPieceAction"), QStringLiteral("promotion without its pawn move"));
+            return;
+        }
+        sendProduce(game, pawnMove->piece(), pawnMove->fromNode(), pawnMove->toNode(), text(head->piece()->typeShort()));
+        return;
+    }
+    const PieceActionPtr& next = head->connectedAction();
+    if (next && next->type() == PieceAction::TAKE && next->piece() && next->piece()->type() == PieceType::KING &&
+        head->piece()) {
+        const int capturer = head->piece()->owner();
+        const int kingOwner = next->piece()->owner();
+        sendGameEnd(game, GameEndType::NORMAL, game->getPlayer(capturer), game->getPlayer(3 - (capturer + kingOwner)),
+                    game->getPlayer(kingOwner));
+        return;
+    }
+    if (!head->piece())
+        return;
+    sendPieceMove(game, head->piece(), head->fromNode(), head->toNode());
+}
+
+GamePtr GamesController::playableGame(const QString& id, const QString& handler) const
+{
+    if (id.isEmpty()) {
+        logRejected(handler, QStringLiteral("no game id, ignored"));
+        return nullptr;
+    }
+    GamePtr game = findGame(id);
+    if (!game) {
+        logRejected(handler, QStringLiteral("unknown game, ignored"));
+        return nullptr;
+    }
+    if (!game->board() || !game->isRunning()) {
+        logRejected(handler, QStringLiteral("game ") + id + QStringLiteral(" has no running board here, ignored"));
+        return nullptr;
+    }
+    return game;
+}
+
+bool GamesController::checkSeat(int seat, const QString& handler)
+{
+    if (seat >= PlayerPosition::WHITE && seat <= PlayerPosition::GREEN)
+        return true;
+    logRejected(handler, QStringLiteral("seat %1 out of range, ignored").arg(seat));
+    return false;
+}
+
+bool GamesController::checkMove(const Game& game, const Coordinates& from, const Coordinates& to, const QString& handler)
+{
+    if (!from.isValid() || !to.isValid()) {
+        logRejected(handler, QStringLiteral("field off the board (") + coordinatesText(from) + QStringLiteral(" -> ") +
+                                 coordinatesText(to) + QStringLiteral("), ignored"));
+        return false;
+    }
+    const BoardGraphNode* node = game.board()->getNodeAtCoordinates(from);
+    if (!node || !node->piece()) {
+        logRejected(handler, QStringLiteral("no piece on ") + coordinatesText(from) + QStringLiteral(", ignored"));
+        return false;
+    }
+    return true;
+}
+
+bool GamesController::checkPromotionLetter(const QString& letter, const QString& handler)
+{
+    if (Board::isPromotionLetter(letter.toStdString()))
+        return true;
+    logRejected(handler, QStringLiteral("promotion letter \"") + letter.left(8) + QStringLiteral("\" refused, ignored"));
+    return false;
+}
+
+bool GamesController::checkCastling(const Game& game, int kingOwner, bool rightSide, const QString& handler)
+{
+    Board& board = *game.board();
+    const King* king = board.king(kingOwner);
+    const BoardGraphNode* field = king ? king->node() : nullptr;
+    const BoardGraphNode* start = board.getNodeAtCoordinates(Coordinates(2 * kingOwner, 3, 3));
+    if (!field || field != start || king->moved() != 0) {
+        logRejected(handler, QStringLiteral("king of seat %1 is not on its start field, ignored").arg(kingOwner));
+        return false;
+    }
+    // The corner piece of that side, and the fields the king and the corner piece move to.
+    const BoardGraphNode* kingTarget = nullptr;
+    const BoardGraphNode* cornerTarget = nullptr;
+    const BoardGraphNode* corner = nullptr;
+    if (rightSide) {
+        cornerTarget = field->direction(0);
+        kingTarget = cornerTarget ? cornerTarget->direction(0) : nullptr;
+        corner = kingTarget ? kingTarget->direction(0) : nullptr;
+    } else {
+        cornerTarget = field->direction(4);
+        kingTarget = cornerTarget ? cornerTarget->direction(2) : nullptr;
+        corner = cornerTarget;
+        for (int n = 0; n < 3 && corner; ++n)
+            corner = corner->direction(2);
+    }
+    if (!corner || !corner->piece() || corner->piece()->owner() != kingOwner) {
+        logRejected(handler, QStringLiteral("king of seat %1 has no corner piece on that side, ignored").arg(kingOwner));
+        return false;
+    }
+    if (!kingTarget || kingTarget->piece() || !cornerTarget || cornerTarget->piece()) {
+        logRejected(handler, QStringLiteral("castling of seat %1 is blocked, ignored").arg(kingOwner));
+        return false;
+    }
+    return true;
+}
+
+void GamesController::onGamePieceMoved(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onGamePieceMoved");
+    logEvent(handler, event);
+    auto command = commandAs<GamePieceMovedCommand>(event, handler);
+    if (!command)
+        return;
+    if (!command->pieceMoveData())
+        return;
+    const PieceMoveCommandData& data = *command->pieceMoveData();
+    GamePtr game = playableGame(data.gameId, handler);
+    if (!game || !checkSeat(data.pieceColor, handler) || !checkMove(*game, data.form, data.to, handler))
+        return;
+    game->movePiece(data.form, data.to);
+}
+
+void GamesController::onGamePieceProduced(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onGamePieceProduced");
+    logEvent(handler, event);
+    auto command = commandAs<GamePieceProducedCommand>(event, handler);
+    if (!command)
+        return;
+    const auto produced = command->pieceProduceData();
+    if (!produced)
+        return;
+    const PieceProduceCommandData& data = *produced;
+    GamePtr game = playableGame(data.gameId, handler);
+    if (!game || !checkSeat(data.pieceColor, handler) || !checkPromotionLetter(data.producedPieceTypeSort, handler) ||
+        !checkMove(*game, data.form, data.to, handler))
+        return;
+    game->producePiece(data.form, data.to, data.producedPieceTypeSort, false);
+}
+
+void GamesController::onGameKingCastled(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onGameKingCastled");
+    logEvent(handler, event);
+    auto command = commandAs<GameKingCastledCommand>(event, handler);
+    if (!command)
+        return;
+    GamePtr game = playableGame(command->gameId(), handler);
+    if (!game || !checkSeat(command->kingOwner(), handler) ||
+        !checkCastling(*game, command->kingOwner(), command->rightSide(), handler))
+        return;
+    game->doKingCastle(command->kingOwner(), command->rightSide());
+}
+
+void GamesController::onGameEnPassantMoved(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onGameEnPassantMoved");
+    logEvent(handler, event);
+    // The rules have no en passant capture of their own, so the board is left as it is.
+    logRejected(handler, QStringLiteral("en passant is not played on the local board; board left unchanged"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Draws, clocks, the end
+
+void GamesController::proposeDraw(const GamePtr& game)
+{
+    if (game && !game->offlineGame())
+        sendGameDrawPropose(game->id());
+}
+
+void GamesController::acceptDraw(const GamePtr& game)
+{
+    if (game)
+        sendGameDrawResponse(game->id(), true);
+}
+
+void GamesController::rejectDraw(const GamePtr& game)
+{
+    if (game)
+        sendGameDrawResponse(game->id(), false);
+}
+
+void GamesController::onGameDrawProposed(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onGameDrawProposed");
+    logEvent(handler, event);
+    auto command = commandAs<GameDrawProposedCommand>(event, handler);
+    if (!command)
+        return;
+    if (command->gameId().isEmpty()) {
+        logRejected(handler, QStringLiteral("no game id, ignored"));
+        return;
+    }
+    GamePtr game = getGame(command->gameId());
+    game->proposeDraw(command->playerColor());
+    game->pause();
+    dispatchEvent(GameEvent(GameEvent::GAME_DRAW_PROPOSED, game));
+}
+
+void GamesController::onGameDrawResponded(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onGameDrawResponded");
+    logEvent(handler, event);
+    auto command = commandAs<GameDrawRespondedCommand>(event, handler);
+    if (!command)
+        return;
+    if (command->gameId().isEmpty()) {
+        logRejected(handler, QStringLiteral("no game id, ignored"));
+        return;
+    }
+    GamePtr game = getGame(command->gameId());
+    if (command->accepted()) {
+        game->acceptDraw(command->playerColor());
+        dispatchEvent(GameEvent(GameEvent::GAME_DRAW_ACCEPTED, game));
+    } else {
+        game->rejectDraw(command->playerColor());
+        game->resume();
+        dispatchEvent(GameEvent(GameEvent::GAME_DRAW_REJECTED, game));
+    }
+}
+
+void GamesController::onGameTimeRemaining(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onGameTimeRemaining");
+    logEvent(handler, event);
+    auto command = commandAs<GameTimeRemainingCommand>(event, handler);
+    if (!command)
+        return;
+    if (command->gameId().isEmpty()) {
+        logRejected(handler, QStringLiteral("no game id, ignored"));
+        return;
+    }
+    getGame(command->gameId())->setPlayerTime(command->playerColor(), command->time());
+}
+
+void GamesController::onGameEnded(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onGameEnded");
+    logEvent(handler, event);
+    auto command = commandAs<GameEndedCommand>(event, handler);
+    if (!command)
+        return;
+    if (command->gameId().isEmpty()) {
+        logRejected(handler, QStringLiteral("no game id, ignored"));
+        return;
+    }
+    GamePtr game = getGame(command->gameId());
+    game->setGameEndData(std::make_shared<GameEndData>(
+        getUser(command->whitePlayerId()), getUser(command->blackPlayerId()), getUser(command->greenPlayerId()),
+        command->gameEndType(), getUser(command->firstPlayerId()), getUser(command->secondPlayerId()),
+        getUser(command->thirdPlayerId()), command->firstPlayerScoreChange(), command->secondPlayerScoreChange(),
+        command->thirdPlayerScoreChange()));
+    endGame(game, command->gameEndType());
+}
+
+GamePtr GamesController::endGame(const GamePtr& game, int gameEndType)
+{
+    Q_UNUSED(gameEndType);
+    game->setState(GameState::ENDED);
+    game->end();
+    dispatchEvent(GameEvent(GameEvent::GAME_ENDED, game));
+    return game;
+}
+
+void GamesController::leaveGame(const GamePtr& game)
+{
+    if (!game)
+        return;
+    if (game->offlineGame())
+        endOfflineGame(game, GameEndType::USER_LEFT, game->blackPlayer(), game->greenPlayer(), game->whitePlayer());
+    else
+        sendGameLeave(game->id());
+}
+
+void GamesController::endOfflineGame(const GamePtr& game, int gameEndType, const UserPtr& first, const UserPtr& second,
+                                     const UserPtr& third)
+{
+    if (!game)
+        return;
+    game->setGameEndData(std::make_shared<GameEndData>(game->whitePlayer(), game->blackPlayer(), game->greenPlayer(),
+                                                       gameEndType, first, second, third, 0, 0, 0));
+    endGame(game, gameEndType);
+}
+
+void GamesController::onOfflineGamePieceAction(const GamePtr& game, const PieceActionPtr& head)
+{
+    if (!game || !head || !head->piece())
+        return;
+    for (const PieceAction* link = head->connectedAction().get(); link; link = link->connectedAction().get()) {
+        if (link->type() == PieceAction::TAKE && link->piece() && link->piece()->type() == PieceType::KING) {
+            const int capturer = head->piece()->owner();
+            const int kingOwner = link->piece()->owner();
+            endOfflineGame(game, GameEndType::NORMAL, game->getPlayer(capturer),
+                           game->getPlayer(3 - (kingOwner + capturer)), game->getPlayer(kingOwner));
+            return;
+        }
+    }
+}
+
+void GamesController::onGameUserTimeEnded(const GamePtr& game)
+{
+    // The clock's last accounting at the end may report the same time-out again.
+    if (!game || game->state() == GameState::ENDED)
+        return;
+    endOfflineGame(game, GameEndType::TIMEOUT, game->blackPlayer(), game->greenPlayer(), game->whitePlayer());
+}
+
+void GamesController::onOfflineGameStalemate(const GamePtr& game)
+{
+    // The game has written its result (every player "draw"); only the end is left.
+    if (!game || game->state() == GameState::ENDED)
+        return;
+    endGame(game, GameEndType::STALEMATE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Login, restore, log-out
+
+void GamesController::onLoggedIn(CommandEvent& event)
+{
+    Q_UNUSED(event);
+    sendGamesRestore();
+}
+
+void GamesController::onGamesRestored(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onGamesRestored");
+    auto command = commandAs<GamesRestoredCommand>(event, handler);
+    if (!command)
+        return;
+    for (const auto& data : command->games()) {
+        if (!data)
+            continue;
+        if (data->gameId.isEmpty()) {
+            logRejected(handler, QStringLiteral("a game without id, skipped"));
+            continue;
+        }
+        GamePtr game = getGame(data->gameId);
+        setGameData(*data, game);
+        addGame(game);
+        startGame(game);
+        game->setPlayerTime(PlayerPosition::WHITE, data->whiteTimeLeft);
+        game->setPlayerTime(PlayerPosition::BLACK, data->blackTimeLeft);
+        game->setPlayerTime(PlayerPosition::GREEN, data->greenTimeLeft);
+        replayRestoredMoves(game, *data);
+    }
+}
+
+void GamesController::replayRestoredMoves(const GamePtr& game, const GameRestoreCommandData& data)
+{
+    const QString handler = QStringLiteral("onGamesRestored");
+    auto moves = data.moves;
+    if (moves.empty())
+        return;
+    if (!game->board()) {
+        logRejected(handler, QStringLiteral("game ") + game->id() +
+                                 QStringLiteral(" is not played here: its moves are not replayed"));
+        return;
+    }
+    std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
+        return a->moveSequence < b->moveSequence;
+    });
+    for (qsizetype n = 0; n < moves.size(); ++n) {
+        const auto& move = moves[n];
+        const auto* next = n + 1 < moves.size() ? moves[n + 1].get() : nullptr;
+        if (next && !next->producedPiece.isEmpty()) {
+            // A promotion: the pawn's move, completed by the record after it.
+            ++n;
+            if (!checkPromotionLetter(next->producedPiece, handler) || !checkMove(*game, move->form, move->to, handler))
+                continue;
+            game->producePiece(move->form, move->to, next->producedPiece, false);
+        } else {
+            if (!checkMove(*game, move->form, move->to, handler))
+                continue;
+            game->movePiece(move->form, move->to);
+        }
+    }
+}
+
+void GamesController::onLoggedOut(CommandEvent& event)
+{
+    Q_UNUSED(event);
+    if (!_gamesData)
+        return;
+    const std::vector<GamePtr> games = _gamesData->allGames().items();
+    for (auto it = games.rbegin(); it != games.rend(); ++it) {
+        if (!*it)
+            continue;
+        (*it)->setState(GameState::DESTROYED);
+        removeGame(*it);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Senders
+
+void GamesController::send(const QString& name, QVariantList params)
+{
+    if (!_commandProxy) {
+        Log::log(QStringLiteral("GamesController > send > no server link, \"") + name + QStringLiteral("\" not sent"),
+                 LogCategory::INFO | LogCategory::WARNING);
+        return;
+    }
+    _commandProxy->send(Command(name, std::move(params)));
+}
+
+void GamesController::sendQuickPlayQueueJoin()
+{
+    send(OutgoingCommand::QUICK_PLAY_QUEUE_JOIN, {});
+}
+
+void GamesController::sendQuickPlayQueueLeave()
+{
+    send(OutgoingCommand::QUICK_PLAY_QUEUE_LEAVE, {});
+}
+
+void GamesController::sendAnonymousPlayQueueJoin()
+{
+    send(OutgoingCommand::ANONYMOUS_PLAY_QUEUE_JOIN, {});
+}
+
+void GamesController::sendAnonymousPlayQueueLeave()
+{
+    send(OutgoingCommand::ANONYMOUS_PLAY_QUEUE_LEAVE, {});
+}
+
+void GamesController::sendNewGameCreate(const QString& name, int duration, int minRating, int maxRating,
+                                        const QString& password)
+{
+    send(OutgoingCommand::NEW_GAME_CREATE, {GameType::FRIEND, name, duration, minRating, maxRating, password});
+}
+
+void GamesController::sendNewGameJoin(const QString& gameId, const QString& password)
+{
+    send(OutgoingCommand::NEW_GAME_JOIN, {gameId, password});
+}
+
+void GamesController::sendNewGameLeave(const QString& gameId)
+{
+    send(OutgoingCommand::NEW_GAME_LEAVE, {gameId});
+}
+
+void GamesController::sendNewGameStart(const QString& gameId)
+{
+    send(OutgoingCommand::NEW_GAME_START, {gameId});
+}
+
+void GamesController::sendNewGameDestroy(const QString& gameId)
+{
+    send(OutgoingCommand::NEW_GAME_DESTORY, {gameId});
+}
+
+void GamesController::sendGamesRestore()
+{
+    send(OutgoingCommand::GAMES_RESTORE, {0});
+}
+
+namespace {
+void appendField(QVariantList& params, const BoardGraphNode* node)
+{
+    const Coordinates c = node ? node->coordinates() : Coordinates();
+    params << c.k << c.i << c.j;
+}
+} // namespace
+
+void GamesController::sendPieceMove(const GamePtr& game, const Piece* piece, const BoardGraphNode* from,
+                                    const BoardGraphNode* to)
+{
+    QVariantList params{game->id(), piece->owner(), text(piece->typeShort())};
+    appendField(params, from);
+    appendField(params, to);
+    send(OutgoingCommand::GAME_PIECE_MOVE, std::move(params));
+}
+
+void GamesController::sendProduce(const GamePtr& game, const Piece* piece, const BoardGraphNode* from,
+                                  const BoardGraphNode* to, const QString& producedPiece)
+{
+    QVariantList params{game->id(), piece->owner(), text(piece->typeShort())};
+    appendField(params, from);
+    appendField(params, to);
+    params << producedPiece;
+    send(OutgoingCommand::GAME_PIECE_PRODUCE, std::move(params));
+}
+
+void GamesController::sendGameEnd(const GamePtr& game, int gameEndType, const UserPtr& winner, const UserPtr& second,
+                                  const UserPtr& loser)
+{
+    auto idOf = [](const UserPtr& u) { return u ? QVariant(u->id()) : QVariant(); };
+    send(OutgoingCommand::GAME_END, {game->id(), gameEndType, idOf(winner), idOf(second), idOf(loser)});
+}
+
+void GamesController::sendGameLeave(const QString& gameId)
+{
+    send(OutgoingCommand::GAME_LEAVE, {gameId});
+}
+
+void GamesController::sendGameDrawPropose(const QString& gameId)
+{
+    send(OutgoingCommand::GAME_DRAW_PROPOSE, {gameId});
+}
+
+void GamesController::sendGameDrawResponse(const QString& gameId, bool accepted)
+{
+    send(OutgoingCommand::GAME_DRAW_RESPONSE, {gameId, accepted});
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void GamesController::logEvent(const QString& handler, const CommandEvent& event)
+{
+    Log::log(QStringLiteral("GamesController > ") + handler + QStringLiteral(" > event: ") + event.toString(), HANDLER_LOG);
+}
+
+void GamesController::logRejected(const QString& handler, const QString& why)
+{
+    Log::log(QStringLiteral("GamesController > ") + handler + QStringLiteral(" > ") + why, REJECT_LOG);
+}

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "data/DataModel.h"
+#include "data/Game.h"
+#include "data/UserPtr.h"
+#include "events/CommandEvent.h"
+#include "events/EventDispatcher.h"
+#include "game/dataStructures/Coordinates.h"
+#include "game/dataStructures/PieceAction.h"
+#include "handlers/CommandsHandler.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+class BoardGraphNode;
+class GameCommandData;
+class GameRestoreCommandData;
+class Piece;
+class UsersController;
+
+// The one place where the client's games change. It turns the server's game commands into Game
+// records and their changes, the user's requests into outgoing commands, and raises the game
+// events that the screens and dialogs listen to ("gameInCreation", "gameCreated", "userJoined",
+// "userLeft", "gameStarted", "gameDestroyed", "gameEnded", "gameDrawProposed",
+// "gameDrawAccepted", "gameDrawRejected").
+//
+// Every game it knows lives in the model's games holder: allGames (every game, in order of
+// arrival), customGames (the lobby's games and the local game being set up), quickGame and
+// anonymousGame. It keeps nothing else about a game but the listeners it has on started games.
+//
+// Games against the computer never reach the server: they start at once and their ends (a
+// captured king, White's time-out, the user's resignation) are decided here.
+//
+// Server input is checked at the edge: a move, promotion or castling that names a game without
+// a running local board, a field off the board, a seat outside 0 to 2, an empty from-field, a
+// promotion letter other than Q, R, B or N, or a castling the king cannot make, is logged and
+// ignored. The client never compares the password of a custom game: the server decides.
+//
+// Build it second of the three controllers, with
+// CommandsHandler::create<GamesController>(proxy, model, usersController).
+class GamesController : public CommandsHandler
+{
+public:
+    // The duration a game gets when the server names none: 15 minutes.
+    static constexpr int DEFAULT_DURATION = 900000;
+    static inline const QString QUICK_GAME_NAME = QStringLiteral("Quick Game");
+    static inline const QString ANONYMOUS_GAME_NAME = QStringLiteral("Anonymous Game");
+
+    GamesController(std::shared_ptr<CommandProxy> commandProxy = nullptr, std::shared_ptr<DataModel> model = nullptr,
+                    std::shared_ptr<UsersController> usersController = nullptr);
+    ~GamesController() override;
+
+    // The game of allGames with that id; an unknown id makes a game with defaults (state
+    // CREATED), appended to allGames. Never null.
+    GamePtr getGame(const QString& id);
+    // The one quick game and the one anonymous game, made on first use.
+    GamePtr getQuickGame();
+    GamePtr getAnonymousGame();
+    // A new local custom game of the current user (White seat, 15 minutes, a rating range of
+    // 200 either side of the user's rating rounded down to hundreds), in state IN_CREATION, in
+    // allGames and customGames. Raises "gameInCreation".
+    GamePtr getNewCustomGames();
+
+    void joinQuickGame();
+    void leaveQuickGame();
+    void joinAnonymousGame();
+    void leaveAnonymousGame();
+
+    // Confirms a game of the creation screen: a game with useAIPlayers becomes an offline game
+    // and starts at once; any other is announced to the server.
+    void createCustomGame(const GamePtr& game);
+    // The password is the text the player typed; the server checks it.
+    void joinCustomGame(const GamePtr& game, const QString& password = QString());
+    void leaveCustomGame(const GamePtr& game);
+    // Offline: starts at once. Online: asks the server, unless the game is being destroyed.
+    void startCustomGame(const GamePtr& game);
+    void destroyCustomGame(const GamePtr& game);
+    // Drops a local game (the one being set up, when the user cancels); sends nothing.
+    void removeCustomGame(const GamePtr& game);
+    // Starts a game locally: board, view and clocks for a game the current user plays in; then
+    // RUNNING and "gameStarted".
+    GamePtr startGame(const GamePtr& game);
+    // The games of allGames in state STARTING or RUNNING, in store order.
+    std::vector<GamePtr> getRunningGames() const;
+
+    // Online only; the proposal arrives back from the server.
+    void proposeDraw(const GamePtr& game);
+    void acceptDraw(const GamePtr& game);
+    void rejectDraw(const GamePtr& game);
+    // Resigning: an offline game ends at once (USER_LEFT); an online game asks the server.
+    void leaveGame(const GamePtr& game);
+    // Gives an offline game its result with these places and rating changes of 0, then ends it.
+    void endOfflineGame(const GamePtr& game, int gameEndType, const UserPtr& first, const UserPtr& second,
+                        const UserPtr& third);
+
+protected:
+    void init(std::shared_ptr<CommandProxy> commandProxy) override;
+
+    void setGameData(const GameCommandData& gameData, const GamePtr& game);
+    GamePtr addGame(const GamePtr& game);
+    GamePtr removeGame(const GamePtr& game);
+    GamePtr updateGmaeSteteOnUsersCount(const GamePtr& game);
+    int getNumCustomGamesForCurrenUser() const;
+    GamePtr endGame(const GamePtr& game, int gameEndType);
+
+    void sendQuickPlayQueueJoin();
+    void sendQuickPlayQueueLeave();
+    void sendAnonymousPlayQueueJoin();
+    void sendAnonymousPlayQueueLeave();
+    void sendNewGameCreate(const QString& name, int duration, int minRating, int maxRating, const QString& password);
+    void sendNewGameJoin(const QString& gameId, const QString& password);
+    void sendNewGameLeave(const QString& gameId);
+    void sendNewGameStart(const QString& gameId);
+    void sendNewGameDestroy(const QString& gameId);
+    void sendGamesRestore();
+    void sendPieceMove(const GamePtr& game, const Piece* piece, const BoardGraphNode* from, const BoardGraphNode* to);
+    void sendProduce(const GamePtr& game, const Piece* piece, const BoardGraphNode* from, const BoardGraphNode* to,
+                     const QString& producedPiece);
+    void sendGameEnd(const GamePtr& game, int gameEndType, const UserPtr& winner, const UserPtr& second,
+                     const UserPtr& loser);
+    void sendGameLeave(const QString& gameId);
+    void sendGameDrawPropose(const QString& gameId);
+    void sendGameDrawResponse(const QString& gameId, bool accepted);
+
+    // Listeners on started games.
+    void onGameCurrentUserPieceAction(const GamePtr& game, const PieceActionPtr& action);
+    void onOfflineGamePieceAction(const GamePtr& game, const PieceActionPtr& action);
+    void onGameUserTimeEnded(const GamePtr& game);
+    void onOfflineGameStalemate(const GamePtr& game);
+
+    // Command handlers.
+    void onQuickPlayQueueJoined(CommandEvent& event);
+    void onQuickPlayQueueLeft(CommandEvent& event);
+    void onQuickPlayQueuePlayers(CommandEvent& event);
+    void onQuickPlayStarted(CommandEvent& event);
+    void onAnonymousPlayQueueJoined(CommandEvent& event);
+    void onAnonymousPlayQueueLeft(CommandEvent& event);
+    void onAnonymousPlayQueuePlayers(CommandEvent& event);
+    void onAnonymousPlayStarted(CommandEvent& event);
+    void onNewGameCreated(CommandEvent& event);
+    void onNewGameJoined(CommandEvent& event);
+    void onNewGameLeft(CommandEvent& event);
+    void onNewGameStarted(CommandEvent& event);
+    void onNewGameDestroyed(CommandEvent& event);
+    void onNewGameList(CommandEvent& event);
+    void onGamePieceMoved(CommandEvent& event);
+    void onGameEnPassantMoved(CommandEvent& event);
+    void onGamePieceProduced(CommandEvent& event);
+    void onGameKingCastled(CommandEvent& event);
+    void onGameEnded(CommandEvent& event);
+    void onGameDrawProposed(CommandEvent& event);
+    void onGameDrawResponded(CommandEvent& event);
+    void onGameTimeRemaining(CommandEvent& event);
+    void onGamesRestored(CommandEvent& event);
+    void onLoggedIn(CommandEvent& event);
+    void onLoggedOut(CommandEvent& event);
+
+    std::shared_ptr<DataModel> _model;
+    GamesData* _gamesData = nullptr; // owned by _model
+    std::shared_ptr<UsersController> _usersController;
+
+private:
+    // The listeners this controller holds on one started game; they go with the game's removal
+    // from the store or with the controller.
+    struct GameListeners
+    {
+        std::weak_ptr<Game> game;
+        ScopedListener pieceAction;
+        ScopedListener userTimeEnded;
+        ScopedListener stalemateReached;
+        ScopedListener currentUsrPieceAction;
+    };
+
+    CurrentUserPtr currentUser() const;
+    UserPtr getUser(const QString& id) const;
+    GameListeners& listenersOf(const GamePtr& game);
+    void dropListeners(const GamePtr& game);
+    void send(const QString& name, QVariantList params);
+
+    void queueJoined(const GamePtr& game, const QString& handler, CommandEvent& event);
+    void queueLeft(const GamePtr& game, const QString& handler, CommandEvent& event);
+    void queuePlayers(const GamePtr& game, CommandEvent& event);
+    void queueStarted(const GamePtr& game, int gameType, const QString& handler, CommandEvent& event);
+
+    // The game of allGames with that id, or none: moves never make a record.
+    GamePtr findGame(const QString& id) const;
+    // The game a relayed move may be applied to: known, running, with a board. Logs and gives
+    // none otherwise.
+    GamePtr playableGame(const QString& id, const QString& handler) const;
+    // Whether a relayed or restored move may touch the board: both fields on the board, a piece
+    // on the from-field. Logs why not.
+    static bool checkMove(const Game& game, const Coordinates& from, const Coordinates& to, const QString& handler);
+    static bool checkSeat(int seat, const QString& handler);
+    static bool checkPromotionLetter(const QString& letter, const QString& handler);
+    // Whether the king of that seat may castle on that side on the game's board.
+    static bool checkCastling(const Game& game, int kingOwner, bool rightSide, const QString& handler);
+    // Replays the moves of a restored game, in move number order, onto its fresh board.
+    void replayRestoredMoves(const GamePtr& game, const GameRestoreCommandData& gameData);
+
+    static void logEvent(const QString& handler, const CommandEvent& event);
+    static void logRejected(const QString& handler, const QString& why);
+
+    std::map<const Game*, GameListeners> _gameListeners;
+};
