@@ -151,7 +151,9 @@ PieceActionPtr Board::doAutomaticAction(Piece* piece, BoardGraphNode* toNode, Pi
         head = doSkipTurnAction(piece, toNode);
     } else if (piece->kind() == Piece::Kind::Pawn) {
         auto* pawn = static_cast<Pawn*>(piece);
-        if (!from->isLinkedTo(toNode)) head = doMoveAction(pawn, toNode);
+        // A step beyond the pawn's neighbours (the double step) captures nothing: refused onto a
+        // piece, which the pawn would otherwise cover while it is still counted on the board.
+        if (!from->isLinkedTo(toNode)) head = attackedPiece ? nullptr : doMoveAction(pawn, toNode);
         else if (attackedPiece && pawn->onProducePosition())
             head = doMoveTakeAndProduceAction(pawn, toNode, attackedPiece, makeProducedPiece());
         else if (attackedPiece) head = doMoveAndTakeAction(pawn, toNode, attackedPiece);

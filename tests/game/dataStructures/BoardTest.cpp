@@ -265,6 +265,18 @@ TEST_F(BoardAtStart, TurnTrackingAndUndo)
     EXPECT_EQ(board.playerToMove(), 7);
 }
 
+TEST_F(BoardAtStart, PawnJumpOntoAPieceIsRefused)
+{
+    board.setTrackPlayers(true);
+    const std::string before = snapshot(board);
+    BoardGraphNode* far = board.getNodeAtCoordinates(Coordinates(3, 1, 0));
+    ASSERT_TRUE(far->piece());
+    ASSERT_FALSE(f("E2")->isLinkedTo(far));
+    EXPECT_EQ(board.doAutomaticAction(p("E2"), far, far->piece(), true), nullptr);
+    EXPECT_EQ(snapshot(board), before);
+    EXPECT_EQ(far->piece()->node(), far);
+}
+
 TEST_F(BoardAtStart, BadRequestsChangeNothing)
 {
     board.setTrackPlayers(true);
