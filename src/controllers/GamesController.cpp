@@ -575,8 +575,11 @@ void GamesController::onNewGameList(CommandEvent& event)
 GamesController::GameListeners& GamesController::listenersOf(const GamePtr& game)
 {
     auto it = _gameListeners.find(game.get());
-    if (it != _gameListeners.end() && it->second.game.lock() != game)
-        it = _gameListeners.erase(it), _gameListeners.end();
+    if (it != _gameListeners.end() && it->second.game.lock() != game) {
+        // A game gone without leaving the store through removeGame; another took its address.
+        _gameListeners.erase(it);
+        it = _gameListeners.end();
+    }
     if (it == _gameListeners.end()) {
         GameListeners entry;
         entry.game = game;
