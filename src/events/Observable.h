@@ -5,11 +5,14 @@
 
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace observable_detail {
 template <class T> struct IsSharedPtr : std::false_type {};
 template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 
 // Identity for objects (shared pointers compare the pointee's address), value equality otherwise.
 template <class T> bool identical(const T& a, const T& b)
@@ -24,6 +27,8 @@ template <class T> QVariant toVariant(const T& v)
 {
     if constexpr (std::is_same_v<T, QVariant>)
         return v;
+    else if constexpr (IsOptional<T>::value)
+        return v ? toVariant(*v) : QVariant(); // an absent value travels as a null variant
     else
         return QVariant::fromValue(v);
 }

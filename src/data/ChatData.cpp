@@ -1,0 +1,6 @@
+#include "data/ChatData.h"
+
+ChatData::ChatData()
+{
+    init();
+}

@@ -1,0 +1,49 @@
+#include "data/CurrentUser.h"
+
+CurrentUser::CurrentUser(QString id, QString nickname, int loginType, OptionalText avatarURL, int rating,
+                         QString gender, bool online)
+    : User(std::move(id), std::move(nickname), loginType, std::move(avatarURL), rating, std::move(gender),
+           online)
+{
+}
+
+void CurrentUser::setPass(OptionalText value)
+{
+    if (_pass.set(std::move(value)))
+        notifySecretChanged(QStringLiteral("pass"));
+}
+
+void CurrentUser::setIdentifierKey(OptionalText value)
+{
+    if (_identifierKey.set(std::move(value)))
+        notifySecretChanged(QStringLiteral("identifierKey"));
+}
+
+void CurrentUser::notifySecretChanged(const QString& name)
+{
+    // Viewers learn that the field changed, never to what.
+    if (hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE))
+        notifyChange(name, QVariant(), QVariant());
+}
+
+bool CurrentUser::setField(const QString& name, const QVariant& value)
+{
+    auto optionalText = [&value]() -> OptionalText {
+        if (value.isNull())
+            return std::nullopt;
+        return value.toString();
+    };
+    if (name == QLatin1String("isAuthenticated"))
+        setIsAuthenticated(value.toBool());
+    else if (name == QLatin1String("username"))
+        setUsername(optionalText());
+    else if (name == QLatin1String("pass"))
+        setPass(optionalText());
+    else if (name == QLatin1String("identifierKey"))
+        setIdentifierKey(optionalText());
+    else if (name == QLatin1String("isLogged"))
+        setIsLogged(value.toBool());
+    else
+        return User::setField(name, value);
+    return true;
+}

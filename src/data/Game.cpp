@@ -1,0 +1,6 @@
+#include "data/Game.h"
+
+Game::Game()
+{
+    init();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <memory>
+
+class User;
+using UserPtr = std::shared_ptr<User>;

@@ -1,0 +1,6 @@
+#include "data/UsersData.h"
+
+UsersData::UsersData(RawData rawData)
+{
+    init(std::move(rawData));
+}

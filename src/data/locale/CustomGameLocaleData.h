@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data/locale/MainMenuItemLocaleData.h"
+
+// The texts of the main menu's CustomGame entry; its own class so the element finds it by name.
+class CustomGameLocaleData : public MainMenuItemLocaleData
+{
+public:
+    QString className() const override { return QStringLiteral("CustomGameLocaleData"); }
+};
