@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <QCoreApplication>
 
 inline void prepareTestEnvironment(QTemporaryDir& home)
 {
@@ -19,4 +22,16 @@ inline void prepareTestEnvironment(QTemporaryDir& home)
     qputenv("XDG_RUNTIME_DIR", (base + "/runtime").toUtf8());
     qputenv("XDG_DATA_HOME", (base + "/data").toUtf8());
     qputenv("HOME", base.toUtf8());
+}
+
+// Runs every test inside an application object of type App (QCoreApplication or QApplication).
+template <class App> int runAllTests(int argc, char** argv, const char* applicationName)
+{
+    QTemporaryDir home;
+    prepareTestEnvironment(home);
+    App app(argc, argv);
+    QCoreApplication::setOrganizationName("TriChessTests");
+    QCoreApplication::setApplicationName(applicationName);
+    ::testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
 }
