@@ -197,6 +197,13 @@ TEST_F(UsersLoopback, RegistrationAndProfileRepliesRaiseErrorResponse)
     server.sendNumbered("UserRegistered", {"00"});
     settle([&] { return responses.size() == 3; });
     EXPECT_EQ(responses, (QStringList{"0|", "12|Name taken", "00|"}));
+
+    // A copy keeps the class and the fields.
+    const std::unique_ptr<Event> copy = ErrorResponseEvent(ErrorResponseEvent::ERROR_RESPONSE, "12", "Name taken").clone();
+    const auto* typed = dynamic_cast<ErrorResponseEvent*>(copy.get());
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->errorDescription, "Name taken");
+    EXPECT_EQ(copy->toString(), "[ErrorResponseEvent type=\"errorResponse\" errorId=12 errorDescription=Name taken]");
 }
 
 TEST_F(UsersLoopback, FifthRefusedConnectionInARowRaisesGoOfflineOnce)
@@ -378,19 +385,21 @@ TEST_F(UsersFake, LogOutForgetsTheKeptCredentials)
     EXPECT_FALSE(me()->username().has_value());
 }
 
-TEST_F(UsersFake, NoPasswordInAnyLogLine)
+TEST_F(UsersFake, NoPasswordOrKeyInAnyLogLine)
 {
     LogCapture log;
     users->logInUserPass("ann", "pw-XYZ-123");
     link.receive("LoggedIn", {userRecord("u-5", "Ann", UserLogInType::REGISTERED)});
     link.reconnect();
     users->editProfile("a@b.c", "new-PW-456", "pw-XYZ-123", "Ann", "ann");
+    users->registerUser("a@b.c", "reg-PW-789", "Ann", "ann");
+    users->logInKey(UserLogInType::FACEBOOK, QString("key-TOK-000"));
     EXPECT_EQ(link.sentNamed("LoginUserPass").size(), 2);
+    EXPECT_EQ(link.sent().last(), "LoginToken(2,key-TOK-000)");
     EXPECT_FALSE(log.lines.isEmpty());
-    for (const QString& line : log.lines) {
-        EXPECT_FALSE(line.contains("pw-XYZ-123")) << line.toStdString();
-        EXPECT_FALSE(line.contains("new-PW-456")) << line.toStdString();
-    }
+    for (const QString& line : log.lines)
+        for (const char* secret : {"pw-XYZ-123", "new-PW-456", "reg-PW-789", "key-TOK-000"})
+            EXPECT_FALSE(line.contains(secret)) << line.toStdString();
 }
 
 TEST(UsersControllerAlone, CommandsBeforeTheLocalPlayerOrWithoutAViewAreLoggedNotFatal)
