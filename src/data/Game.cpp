@@ -325,13 +325,18 @@ void Game::initializeBoard(int playerPosition)
     _ai.reset();
     _blockedSeats.clear();
 
-    _board = std::make_shared<Board>(playerPosition);
+    _board = makeBoard(playerPosition);
     _board->setTrackPlayers(true);
     if (_numPlayers < 3)
         initializeAI();
     if (_pieceActionListener == 0)
         _pieceActionListener = on<PieceActionEvent>(
             PieceActionEvent::PIECE_ACTION, [this](PieceActionEvent& e) { onPieceAction(e); }, LOWEST_PRIORITY);
+}
+
+std::shared_ptr<Board> Game::makeBoard(int playerPosition)
+{
+    return std::make_shared<Board>(playerPosition);
 }
 
 void Game::initializeAI()

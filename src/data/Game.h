@@ -166,6 +166,10 @@ public:
     // Whether the computer's move is waiting for its frame.
     bool computerMovePending() const { return _computerMoveCall != 0; }
 
+protected:
+    // The board of initializeBoard; a starting position for the seat.
+    virtual std::shared_ptr<Board> makeBoard(int playerPosition);
+
 private:
     void setSeat(int seat, UserPtr user);
     UserPtr& seatRef(int seat);
