@@ -279,6 +279,8 @@ TEST_F(GameClockTest, ResumeDoesNotChargeThePause)
     now += 400;
     game->pause();
     now += 60000;
+    game->accountTime(); // nothing is charged while paused
+    EXPECT_EQ(game->timeLeftMs(0), 899600);
     game->resume();
     now += 100;
     game->accountTime();
@@ -326,8 +328,9 @@ TEST_F(GameClockTest, ClocksStopAtZeroAndOnlyWhiteOfflineRaises)
         EXPECT_EQ(game->timeLeftMs(c.toMove), 0);
         game->end(); // the last accounting of the end finds 0 again: raised once only
         EXPECT_EQ(timeEnded.size(), c.raised) << c.offline << " " << c.toMove;
-        if (c.raised)
+        if (c.raised) {
             EXPECT_EQ(timeEnded.first(), "Me:0");
+        }
     }
 }
 
