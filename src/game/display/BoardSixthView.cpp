@@ -69,6 +69,7 @@ BoardSixthView::BoardSixthView(int sixth, QGraphicsItem* parent) : QGraphicsItem
         _children.insert(name, l);
     }
     setAcceptedMouseButtons(Qt::NoButton);
+    setCacheMode(DeviceCoordinateCache); // drawn once per size, then blitted
 }
 
 FieldView* BoardSixthView::field(int row, int column) const
