@@ -242,7 +242,7 @@ void Game::start()
     else {
         _timer = std::make_unique<QTimer>();
         _timer->setInterval(CLOCK_PERIOD_MS);
-        _timer->callOnTimeout([this] { accountTime(); });
+        _timer->callOnTimeout([this] { account(); });
     }
     _timer->start();
     _timestamp = _clock();
@@ -252,6 +252,13 @@ void Game::start()
 }
 
 void Game::accountTime()
+{
+    // Only a running clock charges anybody: a paused span belongs to nobody.
+    if (_timer && _timer->isActive())
+        account();
+}
+
+void Game::account()
 {
     if (!_timer)
         return;
@@ -279,7 +286,7 @@ void Game::pause()
 {
     if (_timer && _timer->isActive()) {
         _timer->stop();
-        accountTime();
+        account();
     }
 }
 
@@ -295,7 +302,7 @@ void Game::end()
 {
     if (_timer && _timer->isActive()) {
         _timer->stop();
-        accountTime();
+        account();
     }
 }
 
@@ -325,13 +332,18 @@ void Game::initializeBoard(int playerPosition)
     _ai.reset();
     _blockedSeats.clear();
 
-    _board = std::make_shared<Board>(playerPosition);
+    _board = makeBoard(playerPosition);
     _board->setTrackPlayers(true);
     if (_numPlayers < 3)
         initializeAI();
     if (_pieceActionListener == 0)
         _pieceActionListener = on<PieceActionEvent>(
             PieceActionEvent::PIECE_ACTION, [this](PieceActionEvent& e) { onPieceAction(e); }, LOWEST_PRIORITY);
+}
+
+std::shared_ptr<Board> Game::makeBoard(int playerPosition)
+{
+    return std::make_shared<Board>(playerPosition);
 }
 
 void Game::initializeAI()

@@ -136,8 +136,8 @@ public:
     void resume();
     void end();
     void setPlayerTime(int seat, std::int64_t milliseconds);
-    // One accounting: the time since the last one is charged to the player to move. The clock
-    // timer calls it every 100 ms.
+    // One accounting while the clock runs: the time since the last one is charged to the player
+    // to move. The clock timer does the same every 100 ms.
     void accountTime();
     bool clockRunning() const;
     void setClock(Clock clock);
@@ -170,6 +170,10 @@ public:
     // Whether the computer's move is waiting for its frame.
     bool computerMovePending() const { return _computerMoveCall != 0; }
 
+protected:
+    // The board of initializeBoard; a starting position for the seat.
+    virtual std::shared_ptr<Board> makeBoard(int playerPosition);
+
 private:
     void setSeat(int seat, UserPtr user);
     UserPtr& seatRef(int seat);
@@ -177,6 +181,7 @@ private:
     static QString nicknameOf(const UserPtr& user);
     GamePtr self();
     void setTimeLeft(int seat, std::int64_t ms);
+    void account();
 
     void raiseAction(const QString& type, const PieceActionPtr& action);
     void onMarkerClicked(MoveMarkerEvent& event);

@@ -69,6 +69,7 @@ BoardSixthView::BoardSixthView(int sixth, QGraphicsItem* parent) : QGraphicsItem
         _children.insert(name, l);
     }
     setAcceptedMouseButtons(Qt::NoButton);
+    setCacheMode(DeviceCoordinateCache); // drawn once per size, then blitted
 }
 
 FieldView* BoardSixthView::field(int row, int column) const
@@ -94,7 +95,7 @@ void BoardSixthView::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
     painter->setPen(QPen(QColor(0x4A, 0x32, 0x22), 1.2));
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
-            painter->setBrush((i + j + _sixth) % 2 == 0 ? light : dark);
+            painter->setBrush((i + j + _sixth) % 2 == 1 ? light : dark); // the right corner of each back rank is light
             painter->drawPolygon(fieldArea(i, j));
         }
 }

@@ -22,6 +22,7 @@ BoardSkinView::BoardSkinView(int rotationShift, QGraphicsItem* parent)
     : QGraphicsItem(parent), _rotationShift(rotationShift)
 {
     setAcceptedMouseButtons(Qt::NoButton);
+    setCacheMode(DeviceCoordinateCache); // drawn once per size, then blitted
 }
 
 QRectF BoardSkinView::boundingRect() const

@@ -146,10 +146,10 @@ void BoardView::fit(bool horizontal, double value)
     if (own.isEmpty())
         return;
     const double current = horizontal ? own.width() * _boardPreviw->scale() : own.height() * _boardPreviw->scale();
-    // The scale first: the board keeps its aspect and fits inside the stored size.
+    // The scale first: the board keeps its proportions and fits inside the stored size.
     if (value != current && _width > 0 && _height > 0) {
-        const double aspect = own.width() / own.height();
-        const double scale = aspect < _width / _height ? _height / own.height() : _width / own.width();
+        const double ratio = own.width() / own.height();
+        const double scale = ratio < _width / _height ? _height / own.height() : _width / own.width();
         for (QGraphicsItem* layer : {static_cast<QGraphicsItem*>(_boardPreviw), static_cast<QGraphicsItem*>(_movesLayer),
                                      static_cast<QGraphicsItem*>(_piecesLayer), static_cast<QGraphicsItem*>(_boardSkin)})
             layer->setScale(scale);

@@ -45,6 +45,7 @@ PieceView::PieceView(Piece* piece, QGraphicsItem* parent) : QGraphicsItem(parent
 {
     setScale(BASE_SCALE);
     setAcceptedMouseButtons(Qt::NoButton);
+    setCacheMode(DeviceCoordinateCache); // drawn once per size, then blitted
 }
 
 QRectF PieceView::boundingRect() const

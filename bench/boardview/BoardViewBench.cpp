@@ -1,0 +1,82 @@
+// The board view's work per click and per frame, against the 33 ms a frame has at 30 frames a
+// second: showing and hiding the markers of a piece, one animated frame while moves play, and
+// painting the whole board.
+#include "game/dataStructures/Board.h"
+#include "game/display/BoardView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+struct Fixture
+{
+    std::shared_ptr<Board> board = std::make_shared<Board>(0);
+    QGraphicsScene scene;
+    std::unique_ptr<BoardView> view;
+    Fixture()
+    {
+        board->setTrackPlayers(true);
+        view = std::make_unique<BoardView>(board, std::make_unique<FrameTicker>(false));
+        scene.addItem(view.get());
+    }
+    ~Fixture() { scene.removeItem(view.get()); }
+};
+
+void BM_ShowAndHideMarkers(benchmark::State& state)
+{
+    Fixture f;
+    Piece* knight = f.board->getNodeAtCoordinates({1, 0, 2})->piece(); // B1
+    for (auto _ : state) {
+        f.view->showMoves(knight);
+        f.view->hideMoves();
+    }
+}
+BENCHMARK(BM_ShowAndHideMarkers);
+
+// One frame with 16 pieces in flight (the pawns of White and Black arcing back and forth).
+void BM_AnimatedFrame(benchmark::State& state)
+{
+    Fixture f;
+    std::vector<Piece*> pieces;
+    for (int s = 0; s < 3; ++s)
+        for (Piece* p : f.board->getPlayerPieces(s))
+            pieces.push_back(p);
+    f.view->setMoveTweenDuration(1000000); // a long segment: every measured frame animates
+    for (int n = 0; n < 16; ++n)
+        f.view->updatePiecePosition(pieces[std::size_t(n)], true);
+    for (auto _ : state)
+        f.view->frameTicker().tick();
+}
+BENCHMARK(BM_AnimatedFrame);
+
+void BM_PaintBoard(benchmark::State& state)
+{
+    Fixture f;
+    f.view->setWidth(900);
+    f.view->setHeight(900);
+    QImage image(900, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        f.scene.render(&painter);
+    }
+}
+BENCHMARK(BM_PaintBoard)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
