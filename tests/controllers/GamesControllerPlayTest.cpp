@@ -403,3 +403,12 @@ TEST_F(OfflineGame, WhitesTimeOutEndsTheGameOnce)
     game->accountTime();
     EXPECT_EQ(raised.count("gameEnded:" + game->id()), 1);
 }
+
+TEST_F(OfflineGame, StalemateReportedByTheGameEndsIt)
+{
+    // The game writes the result itself (every player "draw") and reports it.
+    game->setGameEndData(std::make_shared<GameEndData>(me(), ai(1), ai(2), GameEndType::STALEMATE, me(), ai(1), ai(2),
+                                                       0, 0, 0));
+    game->dispatchEvent(GameEvent(Game::STALEMATE_REACHED, game));
+    expectPlaces(GameEndType::STALEMATE, me(), ai(1), ai(2), {"draw", "draw", "draw"});
+}
