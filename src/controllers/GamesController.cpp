@@ -75,10 +75,9 @@ template <class T> std::shared_ptr<T> commandAs(const CommandEvent& event, const
 
 GamesController::GamesController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model,
                                  std::shared_ptr<UsersController> usersController)
-    : CommandsHandler(std::move(commandProxy)), _model(std::move(model)), _usersController(std::move(usersController))
+    : CommandsHandler(std::move(commandProxy)), _model(model ? std::move(model) : std::make_shared<DataModel>()),
+      _gamesData(&_model->games()), _usersController(std::move(usersController))
 {
-    if (_model)
-        _gamesData = &_model->games();
 }
 
 GamesController::~GamesController() = default;

@@ -158,7 +158,7 @@ protected:
     void onLoggedOut(CommandEvent& event);
 
     std::shared_ptr<DataModel> _model;
-    GamesData* _gamesData = nullptr; // owned by _model
+    GamesData* _gamesData = nullptr; // owned by _model; never null (a controller made without a model keeps its own)
     std::shared_ptr<UsersController> _usersController;
 
 private:

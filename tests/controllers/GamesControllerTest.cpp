@@ -334,3 +334,19 @@ TEST_F(GamesFake, LobbyCommandsWithoutGameIdAreIgnored)
     EXPECT_TRUE(raised.isEmpty());
     EXPECT_EQ(log.count("no game id, ignored"), 4);
 }
+
+TEST(GamesControllerAlone, WorksWithoutModelLinkOrUsers)
+{
+    LogCapture log;
+    auto games = CommandsHandler::create<GamesController>();
+    const GamePtr quick = games->getQuickGame();
+    EXPECT_EQ(games->getGame(""), quick);
+    const GamePtr custom = games->getNewCustomGames();
+    EXPECT_EQ(custom->name(), "1");
+    games->createCustomGame(custom);
+    games->joinQuickGame();
+    EXPECT_EQ(custom->state(), GameState::CREATED);
+    EXPECT_TRUE(log.contains("no server link"));
+    EXPECT_EQ(games->startGame(quick)->state(), GameState::RUNNING);
+    EXPECT_FALSE(quick->board());
+}
