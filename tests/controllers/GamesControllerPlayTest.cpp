@@ -276,6 +276,27 @@ TEST_F(GamesFake, RestoredPromotionIsThePawnsMoveCompletedByTheNextRecord)
     EXPECT_TRUE(sent("GamePieceProduce").isEmpty());
 }
 
+TEST_F(GamesFake, RestoredMovesThatFailTheChecksAreSkipped)
+{
+    LogCapture log;
+    const QStringList records{
+        moveXml(1, pawnField(0), firstTargetAtStart(pawnField(0))),
+        moveXml(2, Coordinates(2, 9, 2), Coordinates(2, 1, 1)),
+        moveXml(3, Coordinates(2, 0, 0), Coordinates(2, 0, 1)), // an empty field
+        moveXml(4, pawnField(2), firstTargetAtStart(pawnField(2))),
+        moveXml(5, Coordinates(0, 2, 2), Coordinates(0, 2, 1)),
+        moveXml(6, Coordinates(0, 0, 0), Coordinates(0, 0, 0), "K"), // completes move 5 with a king
+    };
+    receive("GamesRestored", {restoredGame("r4", "whiteId=\"me\" blackId=\"b1\" greenId=\"g1\"", records)});
+    const GamePtr game = known("r4");
+    ASSERT_TRUE(game && game->board());
+    EXPECT_EQ(game->board()->history().size(), 2u);
+    EXPECT_TRUE(field(*game, Coordinates(0, 2, 2))->piece());
+    EXPECT_TRUE(log.contains("off the board"));
+    EXPECT_TRUE(log.contains("no piece on"));
+    EXPECT_TRUE(log.contains("letter \"K\" refused"));
+}
+
 TEST_F(GamesFake, RestoringAHeldGameRebuildsItsBoardAndKeepsOneListener)
 {
     const Coordinates from = pawnField(0);

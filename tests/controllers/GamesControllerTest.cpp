@@ -350,3 +350,13 @@ TEST(GamesControllerAlone, WorksWithoutModelLinkOrUsers)
     EXPECT_EQ(games->startGame(quick)->state(), GameState::RUNNING);
     EXPECT_FALSE(quick->board());
 }
+
+TEST_F(GamesFake, HandlersLogTheirEventButNotThePlayerListsOrTheRestore)
+{
+    LogCapture log;
+    receive("QuickPlayQueuePlayers", {"", "me", "", ""});
+    receive("GamesRestored", {"<games/>"});
+    EXPECT_FALSE(log.contains("GamesController >"));
+    receive("QuickPlayQueueJoined");
+    EXPECT_EQ(log.count("GamesController > onQuickPlayQueueJoined > event: [CommandEvent type=\"QuickPlayQueueJoined\""), 1);
+}
