@@ -433,8 +433,9 @@ PieceActionPtr Game::producePiece(const Coordinates& from, const Coordinates& to
     PieceActionPtr action = movePiece(from, to);
     if (currentUser && action)
         raiseAction(PieceActionEvent::CURRENT_USER_PIECE_ACTION, action);
+    static const std::string defaultLetter = "Q";
     if (_board)
-        _board->defaultPruductionTypeShort = "Q";
+        _board->defaultPruductionTypeShort = defaultLetter;
     return action;
 }
 
