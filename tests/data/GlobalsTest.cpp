@@ -1,3 +1,5 @@
+#include "controllers/ChatController.h"
+#include "controllers/UsersController.h"
 #include "data/AssetsNames.h"
 #include "data/DataModel.h"
 #include "data/Globals.h"
@@ -6,13 +8,6 @@
 
 #include <gtest/gtest.h>
 
-// Stand-ins for the classes the registry only refers to.
-class UsersController
-{
-};
-class ChatController
-{
-};
 
 TEST(Globals, FieldsNotifyOnlyOnChange)
 {
@@ -33,14 +28,15 @@ TEST(Globals, FieldsNotifyOnlyOnChange)
 
 TEST(Globals, ControllersAreReferredToNotOwned)
 {
-    auto users = std::make_shared<UsersController>();
+    auto model = std::make_shared<DataModel>();
+    auto users = CommandsHandler::create<UsersController>(nullptr, model);
     Globals::setUsersController(users);
     EXPECT_EQ(Globals::usersController(), users);
     EXPECT_EQ(users.use_count(), 1); // the registry keeps no strong reference
     users.reset();
     EXPECT_EQ(Globals::usersController(), nullptr);
 
-    auto chat = std::make_shared<ChatController>();
+    auto chat = CommandsHandler::create<ChatController>(nullptr, model, nullptr);
     Globals::setChatController(chat);
     Globals::setChatController(nullptr);
     EXPECT_EQ(Globals::chatController(), nullptr);

@@ -43,7 +43,7 @@ TEST(CommandsHandler, InitRunsOnceAfterTheFieldsAndListenersLeaveWithTheHandler)
 
     proxy->connect("h", 1);
     fake->acceptConnection();
-    fake->deliver(ScriptedGameServer::makePacket("LoggedIn", {}, 1));
+    fake->deliver(ScriptedGameServer::makePacket("LoggedIn", {"<r><user id=\"1\"/></r>"}, 1));
     EXPECT_EQ(log.mid(2), (QStringList{"users connected", "games connected", "users heard LoggedIn", "games heard LoggedIn"}));
 
     // A destroyed controller is no longer called; the command then counts as unheard.
@@ -51,7 +51,7 @@ TEST(CommandsHandler, InitRunsOnceAfterTheFieldsAndListenersLeaveWithTheHandler)
     users.reset();
     games.reset();
     EXPECT_FALSE(proxy->hasEventListener("LoggedIn"));
-    fake->deliver(ScriptedGameServer::makePacket("LoggedIn", {}, 2));
+    fake->deliver(ScriptedGameServer::makePacket("LoggedIn", {"<r><user id=\"1\"/></r>"}, 2));
     EXPECT_TRUE(log.isEmpty());
 
     // Without a proxy, init runs and registers nothing.

@@ -47,22 +47,23 @@ struct Fixture
 
 TEST(CommandProxy, RaisesEachCommandUnderItsNameOrAsBadCommand)
 {
+    // A command without a class of its own, so that any parameter text is built.
     Fixture f;
     f.open();
     QStringList heard;
-    f.proxy.on<CommandEvent>("LoggedIn", [&](CommandEvent& e) { heard << e.type() + ":" + e.command->paramText(0); });
+    f.proxy.on<CommandEvent>("QuickPlayQueueJoined", [&](CommandEvent& e) { heard << e.type() + ":" + e.command->paramText(0); });
     f.proxy.on<CommandEvent>(CommandEvent::BAD_COMMAND, [&](CommandEvent& e) { heard << e.type() + ":" + e.command->name; });
     f.fake->deliver(serverPacket("InfoGameStarted", {"9"}));
-    f.fake->deliver(serverPacket("LoggedIn", {"x"}, 1));
-    EXPECT_EQ(heard, (QStringList{"badCommand:InfoGameStarted", "LoggedIn:x"}));
+    f.fake->deliver(serverPacket("QuickPlayQueueJoined", {"x"}, 1));
+    EXPECT_EQ(heard, (QStringList{"badCommand:InfoGameStarted", "QuickPlayQueueJoined:x"}));
 
     // Commands completing a gap come out one event each, in part order.
     heard.clear();
-    f.fake->deliver(serverPacket("LoggedIn", {"c"}, 4));
-    f.fake->deliver(serverPacket("LoggedIn", {"b"}, 3));
+    f.fake->deliver(serverPacket("QuickPlayQueueJoined", {"c"}, 4));
+    f.fake->deliver(serverPacket("QuickPlayQueueJoined", {"b"}, 3));
     EXPECT_TRUE(heard.isEmpty());
-    f.fake->deliver(serverPacket("LoggedIn", {"a"}, 2));
-    EXPECT_EQ(heard, (QStringList{"LoggedIn:a", "LoggedIn:b", "LoggedIn:c"}));
+    f.fake->deliver(serverPacket("QuickPlayQueueJoined", {"a"}, 2));
+    EXPECT_EQ(heard, (QStringList{"QuickPlayQueueJoined:a", "QuickPlayQueueJoined:b", "QuickPlayQueueJoined:c"}));
 }
 
 TEST(CommandProxy, AListenerThatThrowsIsLoggedAndTheNextCommandStillArrives)

@@ -35,6 +35,9 @@ QList<int> CommandRedaction::secretPositions(const QString& name, qsizetype para
         return {5};
     if (name == IncomingCommand::NEW_GAME_CREATED)
         return {6};
+    if (name == IncomingCommand::CHAT_CREATED || name == IncomingCommand::CHAT_GAME_CREATED
+        || name == IncomingCommand::CHAT_INVITED) // the room's password
+        return {2};
     return {};
 }
 

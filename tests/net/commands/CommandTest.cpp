@@ -78,6 +78,10 @@ TEST(Command, TextFormMasksSecrets)
         {Command("NewGameList", QVariantList{"<r><game id=\"1\" password=\"gpw\"/><game password='x'/></r>"}),
          "Command{ NewGameList( <r><game id=\"1\" password=\"******\"/><game password='******'/></r> ), "
          "[sequent:true, enrcipted:false] }"},
+        {Command("ChatCreated", QVariantList{"7", "Room", "rpw", "topic", "<r/>"}),
+         "Command{ ChatCreated( 7,Room,******,topic,<r/> ), [sequent:true, enrcipted:false] }"},
+        {Command("ChatInvited", QVariantList{"7", "Room", "rpw", "topic", "u1", "<r/>"}),
+         "Command{ ChatInvited( 7,Room,******,topic,u1,<r/> ), [sequent:true, enrcipted:false] }"},
         // An empty password is not a secret; other commands keep their texts.
         {Command("NewGameJoin", QVariantList{"17", ""}), "Command{ NewGameJoin( 17, ), [sequent:true, enrcipted:false] }"},
         {Command("ChatMessage", QVariantList{"1", "s3cret"}),

@@ -1,0 +1,252 @@
+#include "controllers/ChatController.h"
+
+#include "controllers/UsersController.h"
+#include "net/commands/ChatCreatedCommand.h"
+#include "net/commands/ChatDestroyedCommand.h"
+#include "net/commands/ChatJoinedCommand.h"
+#include "net/commands/ChatLeftCommand.h"
+#include "net/commands/ChatMessagedCommand.h"
+#include "net/commands/IncomingCommand.h"
+#include "net/commands/LoggedInCommand.h"
+#include "net/commands/OutgoingCommand.h"
+#include "net/commands/UserLoggedOutCommand.h"
+#include "net/commands/data/ChatCommandData.h"
+#include "net/commands/data/ChatMessageCommandData.h"
+#include "utils/log/Log.h"
+
+#include <vector>
+
+namespace {
+constexpr std::uint32_t HANDLER_LOG = LogCategory::INFO | LogCategory::COMMAND | LogCategory::EVENT_HANDLER;
+constexpr std::uint32_t WARNING_LOG = LogCategory::INFO | LogCategory::WARNING | LogCategory::COMMAND_HANDLER;
+
+const QString LOG_PREFIX = QStringLiteral("ChatController > ");
+
+template <class T> const T* commandAs(const CommandEvent& event, const QString& handler)
+{
+    const T* command = dynamic_cast<const T*>(event.command.get());
+    if (!command)
+        Log::log(LOG_PREFIX + handler + QStringLiteral(" > the event carries no ") + event.type()
+                     + QStringLiteral(" command; ignored"),
+                 WARNING_LOG);
+    return command;
+}
+} // namespace
+
+ChatController::ChatController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model,
+                               std::shared_ptr<UsersController> usersController)
+    : CommandsHandler(std::move(commandProxy)), _model(std::move(model)), _usersController(std::move(usersController))
+{
+}
+
+ChatController::~ChatController() = default;
+
+void ChatController::init(std::shared_ptr<CommandProxy> commandProxy)
+{
+    CommandsHandler::init(std::move(commandProxy));
+    addCommandListener(IncomingCommand::CHAT_CREATED, [this](CommandEvent& e) { onChatCreated(e); });
+    addCommandListener(IncomingCommand::CHAT_DESTROYED, [this](CommandEvent& e) { onChatDestroyed(e); });
+    addCommandListener(IncomingCommand::CHAT_INVITED, [this](CommandEvent& e) { onChatInvited(e); });
+    addCommandListener(IncomingCommand::CHAT_JOINED, [this](CommandEvent& e) { onChatJoined(e); });
+    addCommandListener(IncomingCommand::CHAT_LEFT, [this](CommandEvent& e) { onChatLeft(e); });
+    addCommandListener(IncomingCommand::CHAT_MESSAGED, [this](CommandEvent& e) { onChatMessaged(e); });
+    addCommandListener(IncomingCommand::CHAT_GAME_CREATED, [this](CommandEvent& e) { onChatGameCreated(e); });
+    addCommandListener(IncomingCommand::CHAT_RESTORED, [this](CommandEvent& e) { onChatRestored(e); });
+
+    if (_model) {
+        auto room = std::make_shared<ChatRoom>(MAIN_CHAT_ROOM_ID, MAIN_CHAT_ROOM_NAME, QString(), QString(),
+                                               ChatRoomSettings(true, true));
+        _model->chat().setMainChatRoom(room);
+        if (!_model->chat().chatRooms().contains(room))
+            _model->chat().chatRooms().append(room);
+        if (_usersController && _usersController->currentUser())
+            room->addUser(_usersController->currentUser());
+    }
+
+    addCommandListener(IncomingCommand::USER_LOGGED_IN, [this](CommandEvent& e) { onUserLoggedIn(e); });
+    addCommandListener(IncomingCommand::USER_LOGGED_OUT, [this](CommandEvent& e) { onUserLoggedOut(e); });
+    addCommandListener(IncomingCommand::LOGGED_IN, [this](CommandEvent& e) { onLoggedIn(e); });
+    addCommandListener(IncomingCommand::USER_LIST_ONLINE, [this](CommandEvent& e) { onUserListOnline(e); });
+}
+
+const ChatRoomPtr& ChatController::mainChatRoom() const
+{
+    static const ChatRoomPtr none;
+    return _model ? _model->chat().mainChatRoom() : none;
+}
+
+void ChatController::addMessage(const ChatRoomPtr& chatRoom, const QString& text)
+{
+    if (!chatRoom) {
+        Log::log(LOG_PREFIX + QStringLiteral("addMessage > no room given; nothing sent"), WARNING_LOG);
+        return;
+    }
+    if (_commandProxy)
+        _commandProxy->send(Command(OutgoingCommand::CHAT_MESSAGE, QVariantList{chatRoom->id(), text}));
+}
+
+ChatRoomPtr ChatController::getChatRoom(const QString& id)
+{
+    if (!_model)
+        return std::make_shared<ChatRoom>(id);
+    auto& rooms = _model->chat().chatRooms();
+    for (const ChatRoomPtr& room : rooms)
+        if (room && room->id() == id)
+            return room;
+    auto room = std::make_shared<ChatRoom>(id);
+    rooms.append(room);
+    return room;
+}
+
+void ChatController::setChatData(ChatRoom& room, const ChatCommandData& data)
+{
+    if (!data.id.isEmpty())
+        room.setId(data.id);
+    if (!data.chatName.isEmpty())
+        room.setName(data.chatName);
+    if (!data.password.isEmpty())
+        room.setPassword(data.password);
+    if (!data.topic.isEmpty())
+        room.setTopic(data.topic);
+}
+
+void ChatController::logEvent(const QString& handler, const CommandEvent& event)
+{
+    Log::log(LOG_PREFIX + handler + QStringLiteral(" > event: ") + event.toString(), HANDLER_LOG);
+}
+
+// --- room commands ----------------------------------------------------------------------------
+// The room records carry the room's password, so their log lines name the room only.
+
+void ChatController::onChatCreated(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onChatCreated");
+    const auto* command = commandAs<ChatCreatedCommand>(event, handler);
+    if (!command || !command->chatData())
+        return;
+    const ChatCommandData& data = *command->chatData();
+    Log::log(LOG_PREFIX + handler + QStringLiteral(" > room: ") + data.id, HANDLER_LOG);
+    setChatData(*getChatRoom(data.id), data);
+}
+
+void ChatController::onChatInvited(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onChatInvited");
+    const auto* command = commandAs<ChatCreatedCommand>(event, handler);
+    if (!command || !command->chatData())
+        return;
+    const ChatCommandData& data = *command->chatData();
+    Log::log(LOG_PREFIX + handler + QStringLiteral(" > room: ") + data.id, HANDLER_LOG);
+    setChatData(*getChatRoom(data.id), data);
+}
+
+void ChatController::onChatGameCreated(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onChatGameCreated");
+    const auto* command = commandAs<ChatGameCreatedCommand>(event, handler);
+    if (!command || !command->chatData())
+        return;
+    const ChatCommandData& data = *command->chatData();
+    const QString gameId = command->gameId();
+    Log::log(LOG_PREFIX + handler + QStringLiteral(" > room: ") + data.id + QStringLiteral(", game: ") + gameId,
+             HANDLER_LOG);
+    const ChatRoomPtr room = getChatRoom(data.id);
+    setChatData(*room, data);
+    if (_gameChatRoomLink)
+        _gameChatRoomLink(gameId, room);
+    else
+        Log::log(LOG_PREFIX + handler + QStringLiteral(" > no games controller to give the room to game ") + gameId,
+                 WARNING_LOG);
+}
+
+void ChatController::onChatDestroyed(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onChatDestroyed");
+    logEvent(handler, event);
+    const auto* command = commandAs<ChatDestroyedCommand>(event, handler);
+    if (!command || !_model)
+        return;
+    _model->chat().chatRooms().removeOne(getChatRoom(command->chatID()));
+}
+
+void ChatController::onChatJoined(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onChatJoined");
+    logEvent(handler, event);
+    const auto* command = commandAs<ChatJoinedCommand>(event, handler);
+    if (!command || !_usersController)
+        return;
+    getChatRoom(command->chatID())->addUser(_usersController->getUser(command->userId()));
+}
+
+void ChatController::onChatLeft(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onChatLeft");
+    logEvent(handler, event);
+    const auto* command = commandAs<ChatLeftCommand>(event, handler);
+    if (!command || !_usersController)
+        return;
+    getChatRoom(command->chatID())->removeUser(_usersController->getUser(command->userId()));
+}
+
+void ChatController::onChatMessaged(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onChatMessaged");
+    logEvent(handler, event);
+    const auto* command = commandAs<ChatMessagedCommand>(event, handler);
+    if (!command || !command->chatMessageData() || !_usersController)
+        return;
+    const ChatMessageCommandData& data = *command->chatMessageData();
+    // Plain text: the message is never read as markup.
+    getChatRoom(data.chatID)->addMessage(data.messageText, _usersController->getUser(data.senderID), data.messageID,
+                                         false);
+}
+
+void ChatController::onChatRestored(CommandEvent& event)
+{
+    logEvent(QStringLiteral("onChatRestored"), event);
+}
+
+// --- user commands, after the users controller has applied them ---------------------------------
+
+void ChatController::onUserLoggedIn(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onUserLoggedIn");
+    logEvent(handler, event);
+    const auto* command = commandAs<LoggedInCommand>(event, handler);
+    if (!command || !command->userData() || !_usersController || !mainChatRoom())
+        return;
+    mainChatRoom()->addUser(_usersController->getUser(command->userData()->id));
+}
+
+void ChatController::onUserLoggedOut(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onUserLoggedOut");
+    logEvent(handler, event);
+    const auto* command = commandAs<UserLoggedOutCommand>(event, handler);
+    if (!command || !_usersController || !mainChatRoom())
+        return;
+    mainChatRoom()->removeUser(_usersController->getUser(command->userId()));
+}
+
+void ChatController::onLoggedIn(CommandEvent& event)
+{
+    const QString handler = QStringLiteral("onLoggedIn");
+    logEvent(handler, event);
+    const auto* command = commandAs<LoggedInCommand>(event, handler);
+    if (!command || !command->userData() || !_usersController || !mainChatRoom())
+        return;
+    mainChatRoom()->addUser(_usersController->getUser(command->userData()->id));
+}
+
+void ChatController::onUserListOnline(CommandEvent& event)
+{
+    logEvent(QStringLiteral("onUserListOnline"), event);
+    if (!_model || !mainChatRoom())
+        return;
+    std::vector<UserPtr> online;
+    for (const UserPtr& user : _model->users().allUsers())
+        if (user && user->online())
+            online.push_back(user);
+    mainChatRoom()->refreshUsersList(online);
+}

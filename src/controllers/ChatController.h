@@ -1,0 +1,72 @@
+#pragma once
+
+#include "chat/ChatRoom.h"
+#include "data/DataModel.h"
+#include "handlers/CommandsHandler.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class ChatCommandData;
+class UsersController;
+
+// Mirrors the server's chat rooms in the model's chat holder: makes the main room ("0",
+// "Main Chat", with join and leave notices), applies the server's chat commands to the rooms,
+// keeps the main room's members in step with the logins, log-outs and online lists that the
+// users controller has just applied, and sends the local player's messages.
+//
+// It is built after the users controller (and the games controller), so its listeners of the
+// shared user commands run after theirs. Build it with
+// CommandsHandler::create<ChatController>(proxy, model, usersController).
+class ChatController : public CommandsHandler
+{
+public:
+    static inline const QString MAIN_CHAT_ROOM_ID = QStringLiteral("0");
+    static inline const QString MAIN_CHAT_ROOM_NAME = QStringLiteral("Main Chat");
+
+    // Hands the room of a game to that game ("ChatGameCreated"): the games controller finds or
+    // makes the game by its id and sets the game's chat room.
+    using GameChatRoomLink = std::function<void(const QString& gameId, const ChatRoomPtr& room)>;
+
+    ChatController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model,
+                   std::shared_ptr<UsersController> usersController);
+    ~ChatController() override;
+
+    // Sends "ChatMessage" with the room's id and the text. The room gains the message only when
+    // the server sends it back as "ChatMessaged".
+    void addMessage(const ChatRoomPtr& chatRoom, const QString& text);
+
+    // The known room with that id; an unknown id makes a room with defaults, appended to the
+    // chat holder's rooms. Never null.
+    ChatRoomPtr getChatRoom(const QString& id);
+
+    const ChatRoomPtr& mainChatRoom() const;
+
+    void setGameChatRoomLink(GameChatRoomLink link) { _gameChatRoomLink = std::move(link); }
+
+protected:
+    void init(std::shared_ptr<CommandProxy> commandProxy) override;
+
+private:
+    // Copies the room's id, name, password and topic, each only when the record's is non-empty.
+    static void setChatData(ChatRoom& room, const ChatCommandData& data);
+    static void logEvent(const QString& handler, const CommandEvent& event);
+
+    void onChatCreated(CommandEvent& event);
+    void onChatDestroyed(CommandEvent& event);
+    void onChatInvited(CommandEvent& event);
+    void onChatJoined(CommandEvent& event);
+    void onChatLeft(CommandEvent& event);
+    void onChatMessaged(CommandEvent& event);
+    void onChatGameCreated(CommandEvent& event);
+    void onChatRestored(CommandEvent& event);
+    void onUserLoggedIn(CommandEvent& event);
+    void onUserLoggedOut(CommandEvent& event);
+    void onLoggedIn(CommandEvent& event);
+    void onUserListOnline(CommandEvent& event);
+
+    std::shared_ptr<DataModel> _model;
+    std::shared_ptr<UsersController> _usersController;
+    GameChatRoomLink _gameChatRoomLink;
+};

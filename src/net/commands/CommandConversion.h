@@ -1,0 +1,44 @@
+#pragma once
+
+#include "net/commands/Command.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QList>
+#include <QString>
+
+// The conversions every incoming command class uses to read its parameters, and nothing else:
+//
+// - text: the parameter as it arrived (not trimmed, not unescaped); a missing position gives a
+//   null QString ("no value"), a present empty one an empty, non-null QString;
+// - integer: the whole text, white space around it ignored, as a decimal number (optional sign,
+//   fraction, exponent) or a hexadecimal one after 0x; anything else gives 0; the fraction is
+//   dropped toward zero and the result wrapped (not clamped) to a signed 32-bit integer;
+// - boolean: StringUtil::toBoolean;
+// - XML: the text parsed as a document whose root's child elements are the records. A text
+//   that holds no element (empty, missing, plain text) gives a document without a root; a text
+//   that is not well-formed XML, or is nested deeper than any record of the protocol can be,
+//   throws CommandBuildError, so the command is not built.
+class CommandConversion
+{
+public:
+    // Deepest element nesting accepted (root, record, sub-record need three).
+    static constexpr int MAX_XML_DEPTH = 32;
+
+    static QString text(const Command::Params& params, qsizetype index);
+    static int integer(const Command::Params& params, qsizetype index);
+    static bool boolean(const Command::Params& params, qsizetype index);
+
+    static int toInteger(const QString& text);
+    static bool toBoolean(const QString& text);
+
+    // `where` names the caller ("LoggedInCommand > parseUserData") in the error text.
+    static QDomDocument parseXML(const QString& text, const QString& where);
+
+    // The child elements of root named exactly `name`, in document order (none for a null root).
+    static QList<QDomElement> childElements(const QDomElement& root, const QString& name);
+
+    // An attribute by its exact name; a missing one gives an empty text, or 0.
+    static QString textAttribute(const QDomElement& element, const QString& name);
+    static int integerAttribute(const QDomElement& element, const QString& name);
+};

@@ -1,0 +1,9 @@
+#include "net/commands/data/MoveRestoreCommandData.h"
+
+#include "net/commands/CommandConversion.h"
+
+void MoveRestoreCommandData::parseXML(const QDomElement& element)
+{
+    PieceMoveCommandData::parseXML(element);
+    producedPiece = CommandConversion::textAttribute(element, QStringLiteral("producedPiece"));
+}
