@@ -13,8 +13,22 @@
 
 namespace {
 
+// The application the pictures need, made once before the first fixture.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "boardview_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QApplication app(argc, argv);
+    }
+}
+
 struct Fixture
 {
+    bool ready = (ensureApplication(), true);
     std::shared_ptr<Board> board = std::make_shared<Board>(0);
     QGraphicsScene scene;
     std::unique_ptr<BoardView> view;
@@ -70,13 +84,4 @@ BENCHMARK(BM_PaintBoard)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -424,17 +424,26 @@ PieceActionPtr Game::producePiece(const Coordinates& from, const Coordinates& to
 {
     if (!_board)
         return nullptr;
-    if (!Board::isPromotionLetter(pieceTypeShort.toStdString())) {
-        Log::log(QStringLiteral("Game > producePiece > \"%1\" is no promotion letter").arg(pieceTypeShort),
-                 LogCategory::INFO | LogCategory::WARNING);
-        return nullptr;
+    const std::string letter = pieceTypeShort.toStdString();
+    if (Board::isPromotionLetter(letter)) {
+        _board->defaultPruductionTypeShort = letter;
+    } else {
+        // Only a queen, rook, bishop or knight may be chosen; a pawn would otherwise turn into a
+        // second king or another pawn. Away from the promotion rank the letter plays no part.
+        BoardGraphNode* fromNode = _board->getNodeAtCoordinates(from);
+        Piece* piece = fromNode ? fromNode->piece() : nullptr;
+        if (piece && piece->kind() == Piece::Kind::Pawn && static_cast<Pawn*>(piece)->onProducePosition()) {
+            Log::log(QStringLiteral("Game > producePiece > \"%1\" is no promotion letter").arg(pieceTypeShort),
+                     LogCategory::INFO | LogCategory::WARNING);
+            return nullptr;
+        }
     }
-    _board->defaultPruductionTypeShort = pieceTypeShort.toStdString();
     PieceActionPtr action = movePiece(from, to);
     if (currentUser && action)
         raiseAction(PieceActionEvent::CURRENT_USER_PIECE_ACTION, action);
+    static const std::string defaultLetter = "Q";
     if (_board)
-        _board->defaultPruductionTypeShort = "Q";
+        _board->defaultPruductionTypeShort = defaultLetter;
     return action;
 }
 

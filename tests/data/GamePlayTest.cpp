@@ -115,11 +115,9 @@ TEST_F(GamePlayTest, BadRelayedInputIsLoggedAndIgnored)
     LogCapture logs;
     EXPECT_EQ(g->movePiece(at("E2"), Coordinates(9, 0, 0)), nullptr);
     EXPECT_EQ(g->movePiece(Coordinates(-1, 7, 7), at("E4")), nullptr);
-    EXPECT_EQ(g->producePiece(at("E2"), at("E4"), "K", false), nullptr);
     EXPECT_EQ(g->doKingCastle(7, true), nullptr);
     EXPECT_TRUE(events.isEmpty());
     EXPECT_TRUE(g->board()->history().empty());
-    EXPECT_TRUE(logs.contains("Game > producePiece"));
     EXPECT_TRUE(logs.contains("Game > movePiece"));
 }
 
@@ -214,6 +212,24 @@ TEST_F(GamePlayTest, ProducePieceWithAndWithoutTheCurrentUserFlag)
         EXPECT_EQ(pieceAt(*g, "A8")->type(), "Knight");
         EXPECT_EQ(g->board()->defaultPruductionTypeShort, "Q");
     }
+}
+
+TEST_F(GamePlayTest, PromotionToAnUnknownLetterIsLoggedAndIgnored)
+{
+    auto g = std::make_shared<SetUpGame>(promotionSetUp());
+    g->initializeBoard(0);
+    g->initializeBoardView();
+    record(*g);
+    LogCapture logs;
+    for (const char* letter : {"K", "P", "X", ""})
+        EXPECT_EQ(g->producePiece(at("A7"), at("A8"), letter, true), nullptr) << letter;
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_TRUE(g->board()->history().empty());
+    EXPECT_EQ(pieceAt(*g, "A7")->type(), "Pawn");
+    EXPECT_EQ(g->board()->defaultPruductionTypeShort, "Q");
+    EXPECT_TRUE(logs.contains("Game > producePiece"));
+    // Away from the promotion rank the letter plays no part.
+    EXPECT_TRUE(g->producePiece(at("E1"), at("E2"), "X", false));
 }
 
 TEST_F(GamePlayTest, RelayedCastlingOnBothSides)
