@@ -127,7 +127,7 @@ TEST_F(GamesFake, OtherPlayersGamePasswordsAreNeitherKeptNorLogged)
     receive("NewGameList", {gamesXml({gameXml({{"id", "c4"}, {"type", "3"}, {"password", "pw-secret-2"}})})});
     receive("GamesRestored",
             {gamesXml({gameXml({{"id", "c5"}, {"type", "3"}, {"password", "pw-secret-3"}, {"whiteId", "u8"}})})});
-    for (const QString& id : {"c3", "c4", "c5"}) {
+    for (const QString id : {"c3", "c4", "c5"}) {
         ASSERT_TRUE(known(id)) << id.toStdString();
         EXPECT_TRUE(known(id)->hasPassword()) << id.toStdString();
         EXPECT_EQ(known(id)->password(), "") << id.toStdString();
