@@ -21,16 +21,6 @@ constexpr std::uint32_t HANDLER_LOG = LogCategory::INFO | LogCategory::COMMAND |
 constexpr std::uint32_t WARNING_LOG = LogCategory::INFO | LogCategory::WARNING | LogCategory::COMMAND_HANDLER;
 
 const QString LOG_PREFIX = QStringLiteral("ChatController > ");
-
-template <class T> const T* commandAs(const CommandEvent& event, const QString& handler)
-{
-    const T* command = dynamic_cast<const T*>(event.command.get());
-    if (!command)
-        Log::log(LOG_PREFIX + handler + QStringLiteral(" > the event carries no ") + event.type()
-                     + QStringLiteral(" command; ignored"),
-                 WARNING_LOG);
-    return command;
-}
 } // namespace
 
 ChatController::ChatController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model,
@@ -121,7 +111,7 @@ void ChatController::logEvent(const QString& handler, const CommandEvent& event)
 void ChatController::onChatCreated(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onChatCreated");
-    const auto* command = commandAs<ChatCreatedCommand>(event, handler);
+    auto command = commandAs<ChatCreatedCommand>(event, LOG_PREFIX + handler);
     if (!command || !command->chatData())
         return;
     const ChatCommandData& data = *command->chatData();
@@ -132,7 +122,7 @@ void ChatController::onChatCreated(CommandEvent& event)
 void ChatController::onChatInvited(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onChatInvited");
-    const auto* command = commandAs<ChatCreatedCommand>(event, handler);
+    auto command = commandAs<ChatCreatedCommand>(event, LOG_PREFIX + handler);
     if (!command || !command->chatData())
         return;
     const ChatCommandData& data = *command->chatData();
@@ -143,7 +133,7 @@ void ChatController::onChatInvited(CommandEvent& event)
 void ChatController::onChatGameCreated(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onChatGameCreated");
-    const auto* command = commandAs<ChatGameCreatedCommand>(event, handler);
+    auto command = commandAs<ChatGameCreatedCommand>(event, LOG_PREFIX + handler);
     if (!command || !command->chatData())
         return;
     const ChatCommandData& data = *command->chatData();
@@ -163,7 +153,7 @@ void ChatController::onChatDestroyed(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onChatDestroyed");
     logEvent(handler, event);
-    const auto* command = commandAs<ChatDestroyedCommand>(event, handler);
+    auto command = commandAs<ChatDestroyedCommand>(event, LOG_PREFIX + handler);
     if (!command || !_model)
         return;
     _model->chat().chatRooms().removeOne(getChatRoom(command->chatID()));
@@ -173,7 +163,7 @@ void ChatController::onChatJoined(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onChatJoined");
     logEvent(handler, event);
-    const auto* command = commandAs<ChatJoinedCommand>(event, handler);
+    auto command = commandAs<ChatJoinedCommand>(event, LOG_PREFIX + handler);
     if (!command || !_usersController)
         return;
     getChatRoom(command->chatID())->addUser(_usersController->getUser(command->userId()));
@@ -183,7 +173,7 @@ void ChatController::onChatLeft(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onChatLeft");
     logEvent(handler, event);
-    const auto* command = commandAs<ChatLeftCommand>(event, handler);
+    auto command = commandAs<ChatLeftCommand>(event, LOG_PREFIX + handler);
     if (!command || !_usersController)
         return;
     getChatRoom(command->chatID())->removeUser(_usersController->getUser(command->userId()));
@@ -193,7 +183,7 @@ void ChatController::onChatMessaged(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onChatMessaged");
     logEvent(handler, event);
-    const auto* command = commandAs<ChatMessagedCommand>(event, handler);
+    auto command = commandAs<ChatMessagedCommand>(event, LOG_PREFIX + handler);
     if (!command || !command->chatMessageData() || !_usersController)
         return;
     const ChatMessageCommandData& data = *command->chatMessageData();
@@ -213,7 +203,7 @@ void ChatController::onUserLoggedIn(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onUserLoggedIn");
     logEvent(handler, event);
-    const auto* command = commandAs<LoggedInCommand>(event, handler);
+    auto command = commandAs<LoggedInCommand>(event, LOG_PREFIX + handler);
     if (!command || !command->userData() || !_usersController || !mainChatRoom())
         return;
     mainChatRoom()->addUser(_usersController->getUser(command->userData()->id));
@@ -223,7 +213,7 @@ void ChatController::onUserLoggedOut(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onUserLoggedOut");
     logEvent(handler, event);
-    const auto* command = commandAs<UserLoggedOutCommand>(event, handler);
+    auto command = commandAs<UserLoggedOutCommand>(event, LOG_PREFIX + handler);
     if (!command || !_usersController || !mainChatRoom())
         return;
     mainChatRoom()->removeUser(_usersController->getUser(command->userId()));
@@ -233,7 +223,7 @@ void ChatController::onLoggedIn(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onLoggedIn");
     logEvent(handler, event);
-    const auto* command = commandAs<LoggedInCommand>(event, handler);
+    auto command = commandAs<LoggedInCommand>(event, LOG_PREFIX + handler);
     if (!command || !command->userData() || !_usersController || !mainChatRoom())
         return;
     mainChatRoom()->addUser(_usersController->getUser(command->userData()->id));

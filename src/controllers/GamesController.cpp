@@ -63,14 +63,6 @@ QString coordinatesText(const Coordinates& c)
 }
 
 // The command of an event as its class, or none (the log says so).
-template <class T> std::shared_ptr<T> commandAs(const CommandEvent& event, const QString& handler)
-{
-    auto command = std::dynamic_pointer_cast<T>(event.command);
-    if (!command)
-        Log::log(QStringLiteral("GamesController > ") + handler + QStringLiteral(" > unexpected command class, ignored"),
-                 REJECT_LOG);
-    return command;
-}
 } // namespace
 
 GamesController::GamesController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model,
@@ -296,7 +288,7 @@ void GamesController::queueLeft(const GamePtr& game, const QString& handler, Com
 
 void GamesController::queuePlayers(const GamePtr& game, CommandEvent& event)
 {
-    auto command = commandAs<QuickPlayQueuePlayersCommand>(event, QStringLiteral("onQuickPlayQueuePlayers"));
+    auto command = commandAs<QuickPlayQueuePlayersCommand>(event, QStringLiteral("GamesController > onQuickPlayQueuePlayers"));
     if (!command)
         return;
     // Only users the client already knows take a seat; the start names them all.
@@ -311,7 +303,7 @@ void GamesController::queuePlayers(const GamePtr& game, CommandEvent& event)
 void GamesController::queueStarted(const GamePtr& game, int gameType, const QString& handler, CommandEvent& event)
 {
     logEvent(handler, event);
-    auto command = commandAs<QuickPlayStartedCommand>(event, handler);
+    auto command = commandAs<QuickPlayStartedCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     if (!command->gameData())
@@ -447,7 +439,7 @@ void GamesController::onNewGameCreated(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onNewGameCreated");
     logEvent(handler, event);
-    auto command = commandAs<NewGameCreatedCommand>(event, handler);
+    auto command = commandAs<NewGameCreatedCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     if (!command->gameData())
@@ -483,7 +475,7 @@ void GamesController::onNewGameJoined(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onNewGameJoined");
     logEvent(handler, event);
-    auto command = commandAs<NewGameJoinedCommand>(event, handler);
+    auto command = commandAs<NewGameJoinedCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     if (command->gameId().isEmpty() || command->userId().isEmpty()) {
@@ -501,7 +493,7 @@ void GamesController::onNewGameLeft(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onNewGameLeft");
     logEvent(handler, event);
-    auto command = commandAs<NewGameLeftCommand>(event, handler);
+    auto command = commandAs<NewGameLeftCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     if (command->gameId().isEmpty() || command->userId().isEmpty()) {
@@ -519,7 +511,7 @@ void GamesController::onNewGameStarted(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onNewGameStarted");
     logEvent(handler, event);
-    auto command = commandAs<NewGameStartedCommand>(event, handler);
+    auto command = commandAs<NewGameStartedCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     if (command->gameId().isEmpty()) {
@@ -535,7 +527,7 @@ void GamesController::onNewGameDestroyed(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onNewGameDestroyed");
     logEvent(handler, event);
-    auto command = commandAs<NewGameDestroyedCommand>(event, handler);
+    auto command = commandAs<NewGameDestroyedCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     if (command->gameId().isEmpty()) {
@@ -551,7 +543,7 @@ void GamesController::onNewGameList(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onNewGameList");
     logEvent(handler, event);
-    auto command = commandAs<NewGameListCommand>(event, handler);
+    auto command = commandAs<NewGameListCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     for (const auto& data : command->gamesData()) {
@@ -763,7 +755,7 @@ void GamesController::onGamePieceMoved(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onGamePieceMoved");
     logEvent(handler, event);
-    auto command = commandAs<GamePieceMovedCommand>(event, handler);
+    auto command = commandAs<GamePieceMovedCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     if (!command->pieceMoveData())
@@ -779,7 +771,7 @@ void GamesController::onGamePieceProduced(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onGamePieceProduced");
     logEvent(handler, event);
-    auto command = commandAs<GamePieceProducedCommand>(event, handler);
+    auto command = commandAs<GamePieceProducedCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     const auto produced = command->pieceProduceData();
@@ -797,7 +789,7 @@ void GamesController::onGameKingCastled(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onGameKingCastled");
     logEvent(handler, event);
-    auto command = commandAs<GameKingCastledCommand>(event, handler);
+    auto command = commandAs<GameKingCastledCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     GamePtr game = playableGame(command->gameId(), handler);
@@ -840,7 +832,7 @@ void GamesController::onGameDrawProposed(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onGameDrawProposed");
     logEvent(handler, event);
-    auto command = commandAs<GameDrawProposedCommand>(event, handler);
+    auto command = commandAs<GameDrawProposedCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     if (command->gameId().isEmpty()) {
@@ -857,7 +849,7 @@ void GamesController::onGameDrawResponded(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onGameDrawResponded");
     logEvent(handler, event);
-    auto command = commandAs<GameDrawRespondedCommand>(event, handler);
+    auto command = commandAs<GameDrawRespondedCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     if (command->gameId().isEmpty()) {
@@ -879,7 +871,7 @@ void GamesController::onGameTimeRemaining(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onGameTimeRemaining");
     logEvent(handler, event);
-    auto command = commandAs<GameTimeRemainingCommand>(event, handler);
+    auto command = commandAs<GameTimeRemainingCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     if (command->gameId().isEmpty()) {
@@ -893,7 +885,7 @@ void GamesController::onGameEnded(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onGameEnded");
     logEvent(handler, event);
-    auto command = commandAs<GameEndedCommand>(event, handler);
+    auto command = commandAs<GameEndedCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     if (command->gameId().isEmpty()) {
@@ -981,7 +973,7 @@ void GamesController::onLoggedIn(CommandEvent& event)
 void GamesController::onGamesRestored(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onGamesRestored");
-    auto command = commandAs<GamesRestoredCommand>(event, handler);
+    auto command = commandAs<GamesRestoredCommand>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     for (const auto& data : command->games()) {

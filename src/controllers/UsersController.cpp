@@ -28,17 +28,6 @@ constexpr std::uint32_t WARNING_LOG = LogCategory::INFO | LogCategory::WARNING |
 
 const QString LOG_PREFIX = QStringLiteral("UserCommandsHandler > ");
 
-// The command of the event as the class its name promises; null (with a log line) otherwise.
-template <class T> const T* commandAs(const CommandEvent& event, const QString& handler)
-{
-    const T* command = dynamic_cast<const T*>(event.command.get());
-    if (!command)
-        Log::log(LOG_PREFIX + handler + QStringLiteral(" > the event carries no ") + event.type()
-                     + QStringLiteral(" command; ignored"),
-                 WARNING_LOG);
-    return command;
-}
-
 QSettings anonymousStore()
 {
     return QSettings(QCoreApplication::organizationName(), UsersController::ANONYMOUS_USER_ID_STORE);
@@ -296,7 +285,7 @@ void UsersController::onLogged(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onLogged");
     logEvent(handler, event);
-    const auto* command = commandAs<LoggedInCommand>(event, handler);
+    auto command = commandAs<LoggedInCommand>(event, LOG_PREFIX + handler);
     if (!command)
         return;
     if (!_currentUser) {
@@ -320,7 +309,7 @@ void UsersController::onLoggedInConflict(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onLoggedInConflict");
     logEvent(handler, event);
-    const auto* command = commandAs<LoggedInConflictCommand>(event, handler);
+    auto command = commandAs<LoggedInConflictCommand>(event, LOG_PREFIX + handler);
     if (!command)
         return;
     _locinConflictID = command->conflictID();
@@ -343,7 +332,7 @@ void UsersController::onLoggedOut(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onLoggedOut");
     logEvent(handler, event);
-    const auto* command = commandAs<LoggedOutCommand>(event, handler);
+    auto command = commandAs<LoggedOutCommand>(event, LOG_PREFIX + handler);
     if (!command)
         return;
     if (_currentUser) {
@@ -370,7 +359,7 @@ void UsersController::onUserLoggedIn(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onUserLoggedIn");
     logEvent(handler, event);
-    const auto* command = commandAs<LoggedInCommand>(event, handler);
+    auto command = commandAs<LoggedInCommand>(event, LOG_PREFIX + handler);
     if (!command)
         return;
     const auto& data = command->userData();
@@ -385,7 +374,7 @@ void UsersController::onUserLoggedOut(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onUserLoggedOut");
     logEvent(handler, event);
-    const auto* command = commandAs<UserLoggedOutCommand>(event, handler);
+    auto command = commandAs<UserLoggedOutCommand>(event, LOG_PREFIX + handler);
     if (!command)
         return;
     getUser(command->userId())->setOnline(false);
@@ -395,7 +384,7 @@ void UsersController::onUserListOnline(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onUserListOnline");
     logEvent(handler, event);
-    const auto* command = commandAs<UserListOnlineCommand>(event, handler);
+    auto command = commandAs<UserListOnlineCommand>(event, LOG_PREFIX + handler);
     if (!command || !_usersData)
         return;
     for (const UserPtr& user : _usersData->allUsers())
@@ -415,7 +404,7 @@ void UsersController::onUserListOffline(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onUserListOffline");
     logEvent(handler, event);
-    const auto* command = commandAs<UserListOnlineCommand>(event, handler);
+    auto command = commandAs<UserListOnlineCommand>(event, LOG_PREFIX + handler);
     if (!command)
         return;
     for (const auto& data : command->usersData()) {
@@ -431,7 +420,7 @@ void UsersController::onUserRegistered(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onUserRegistered");
     logEvent(handler, event);
-    const auto* command = commandAs<ErrorResponceCommandBase>(event, handler);
+    auto command = commandAs<ErrorResponceCommandBase>(event, LOG_PREFIX + handler);
     if (!command)
         return;
     dispatchEvent(ErrorResponseEvent(ErrorResponseEvent::ERROR_RESPONSE, command->errorId(), command->errorDescription()));
@@ -441,7 +430,7 @@ void UsersController::onUserProfileEdited(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onUserProfileEdited");
     logEvent(handler, event);
-    const auto* command = commandAs<ErrorResponceCommandBase>(event, handler);
+    auto command = commandAs<ErrorResponceCommandBase>(event, LOG_PREFIX + handler);
     if (!command)
         return;
     dispatchEvent(ErrorResponseEvent(ErrorResponseEvent::ERROR_RESPONSE, command->errorId(), command->errorDescription()));

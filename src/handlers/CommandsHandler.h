@@ -3,6 +3,7 @@
 #include "events/CommandEvent.h"
 #include "events/EventDispatcher.h"
 #include "net/CommandProxy.h"
+#include "utils/log/Log.h"
 
 #include <functional>
 #include <memory>
@@ -46,6 +47,18 @@ protected:
             },
             priority));
     }
+    // The event's command as the class its name promises; null, with a log line that starts with
+    // where (the controller and handler), when it carries something else.
+    template <class T> static std::shared_ptr<T> commandAs(const CommandEvent& event, const QString& where)
+    {
+        auto command = std::dynamic_pointer_cast<T>(event.command);
+        if (!command)
+            Log::log(where + QStringLiteral(" > the event carries no ") + event.type() +
+                         QStringLiteral(" command; ignored"),
+                     LogCategory::INFO | LogCategory::WARNING | LogCategory::COMMAND_HANDLER);
+        return command;
+    }
+
     // The same for an event of the proxy's socket connection ("connected", "autoReconnect").
     void addSocketListener(const QString& type, std::function<void(Event&)> fn, int priority = 0);
 
