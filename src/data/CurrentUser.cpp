@@ -19,13 +19,6 @@ void CurrentUser::setIdentifierKey(OptionalText value)
         notifySecretChanged(QStringLiteral("identifierKey"));
 }
 
-void CurrentUser::notifySecretChanged(const QString& name)
-{
-    // Viewers learn that the field changed, never to what.
-    if (hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE))
-        notifyChange(name, QVariant(), QVariant());
-}
-
 bool CurrentUser::setField(const QString& name, const QVariant& value)
 {
     auto optionalText = [&value]() -> OptionalText {
