@@ -21,19 +21,14 @@ void CurrentUser::setIdentifierKey(OptionalText value)
 
 bool CurrentUser::setField(const QString& name, const QVariant& value)
 {
-    auto optionalText = [&value]() -> OptionalText {
-        if (value.isNull())
-            return std::nullopt;
-        return value.toString();
-    };
     if (name == QLatin1String("isAuthenticated"))
         setIsAuthenticated(value.toBool());
     else if (name == QLatin1String("username"))
-        setUsername(optionalText());
+        setUsername(optionalText(value));
     else if (name == QLatin1String("pass"))
-        setPass(optionalText());
+        setPass(optionalText(value));
     else if (name == QLatin1String("identifierKey"))
-        setIdentifierKey(optionalText());
+        setIdentifierKey(optionalText(value));
     else if (name == QLatin1String("isLogged"))
         setIsLogged(value.toBool());
     else
