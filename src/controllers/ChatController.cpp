@@ -110,18 +110,16 @@ void ChatController::logEvent(const QString& handler, const CommandEvent& event)
 
 void ChatController::onChatCreated(CommandEvent& event)
 {
-    const QString handler = QStringLiteral("onChatCreated");
-    auto command = commandAs<ChatCreatedCommand>(event, LOG_PREFIX + handler);
-    if (!command || !command->chatData())
-        return;
-    const ChatCommandData& data = *command->chatData();
-    Log::log(LOG_PREFIX + handler + QStringLiteral(" > room: ") + data.id, HANDLER_LOG);
-    setChatData(*getChatRoom(data.id), data);
+    applyRoomRecord(QStringLiteral("onChatCreated"), event);
 }
 
 void ChatController::onChatInvited(CommandEvent& event)
 {
-    const QString handler = QStringLiteral("onChatInvited");
+    applyRoomRecord(QStringLiteral("onChatInvited"), event);
+}
+
+void ChatController::applyRoomRecord(const QString& handler, const CommandEvent& event)
+{
     auto command = commandAs<ChatCreatedCommand>(event, LOG_PREFIX + handler);
     if (!command || !command->chatData())
         return;
@@ -201,12 +199,7 @@ void ChatController::onChatRestored(CommandEvent& event)
 
 void ChatController::onUserLoggedIn(CommandEvent& event)
 {
-    const QString handler = QStringLiteral("onUserLoggedIn");
-    logEvent(handler, event);
-    auto command = commandAs<LoggedInCommand>(event, LOG_PREFIX + handler);
-    if (!command || !command->userData() || !_usersController || !mainChatRoom())
-        return;
-    mainChatRoom()->addUser(_usersController->getUser(command->userData()->id));
+    addToMainChatRoom(QStringLiteral("onUserLoggedIn"), event);
 }
 
 void ChatController::onUserLoggedOut(CommandEvent& event)
@@ -221,7 +214,11 @@ void ChatController::onUserLoggedOut(CommandEvent& event)
 
 void ChatController::onLoggedIn(CommandEvent& event)
 {
-    const QString handler = QStringLiteral("onLoggedIn");
+    addToMainChatRoom(QStringLiteral("onLoggedIn"), event);
+}
+
+void ChatController::addToMainChatRoom(const QString& handler, const CommandEvent& event)
+{
     logEvent(handler, event);
     auto command = commandAs<LoggedInCommand>(event, LOG_PREFIX + handler);
     if (!command || !command->userData() || !_usersController || !mainChatRoom())

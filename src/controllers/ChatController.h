@@ -52,6 +52,10 @@ private:
     // Copies the room's id, name, password and topic, each only when the record's is non-empty.
     static void setChatData(ChatRoom& room, const ChatCommandData& data);
     static void logEvent(const QString& handler, const CommandEvent& event);
+    // "ChatCreated" and "ChatInvited": the room record goes into the room of its id.
+    void applyRoomRecord(const QString& handler, const CommandEvent& event);
+    // "LoggedIn" and "UserLoggedIn": the user of the record joins the main room.
+    void addToMainChatRoom(const QString& handler, const CommandEvent& event);
 
     void onChatCreated(CommandEvent& event);
     void onChatDestroyed(CommandEvent& event);

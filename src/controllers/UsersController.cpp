@@ -418,17 +418,16 @@ void UsersController::onUserListOffline(CommandEvent& event)
 
 void UsersController::onUserRegistered(CommandEvent& event)
 {
-    const QString handler = QStringLiteral("onUserRegistered");
-    logEvent(handler, event);
-    auto command = commandAs<ErrorResponceCommandBase>(event, LOG_PREFIX + handler);
-    if (!command)
-        return;
-    dispatchEvent(ErrorResponseEvent(ErrorResponseEvent::ERROR_RESPONSE, command->errorId(), command->errorDescription()));
+    raiseErrorResponse(QStringLiteral("onUserRegistered"), event);
 }
 
 void UsersController::onUserProfileEdited(CommandEvent& event)
 {
-    const QString handler = QStringLiteral("onUserProfileEdited");
+    raiseErrorResponse(QStringLiteral("onUserProfileEdited"), event);
+}
+
+void UsersController::raiseErrorResponse(const QString& handler, const CommandEvent& event)
+{
     logEvent(handler, event);
     auto command = commandAs<ErrorResponceCommandBase>(event, LOG_PREFIX + handler);
     if (!command)

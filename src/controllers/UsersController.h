@@ -92,6 +92,8 @@ private:
     // Raises a plain event on the main view's stage (logs when there is no view).
     void raiseOnStage(const QString& type, const QString& handler) const;
     static void logEvent(const QString& handler, const CommandEvent& event);
+    // The server's answer to a registration or a profile edit, raised as "errorResponse".
+    void raiseErrorResponse(const QString& handler, const CommandEvent& event);
 
     void onLogged(CommandEvent& event);
     void onLoggedInConflict(CommandEvent& event);

@@ -19,28 +19,16 @@ void CurrentUser::setIdentifierKey(OptionalText value)
         notifySecretChanged(QStringLiteral("identifierKey"));
 }
 
-void CurrentUser::notifySecretChanged(const QString& name)
-{
-    // Viewers learn that the field changed, never to what.
-    if (hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE))
-        notifyChange(name, QVariant(), QVariant());
-}
-
 bool CurrentUser::setField(const QString& name, const QVariant& value)
 {
-    auto optionalText = [&value]() -> OptionalText {
-        if (value.isNull())
-            return std::nullopt;
-        return value.toString();
-    };
     if (name == QLatin1String("isAuthenticated"))
         setIsAuthenticated(value.toBool());
     else if (name == QLatin1String("username"))
-        setUsername(optionalText());
+        setUsername(optionalText(value));
     else if (name == QLatin1String("pass"))
-        setPass(optionalText());
+        setPass(optionalText(value));
     else if (name == QLatin1String("identifierKey"))
-        setIdentifierKey(optionalText());
+        setIdentifierKey(optionalText(value));
     else if (name == QLatin1String("isLogged"))
         setIsLogged(value.toBool());
     else

@@ -31,8 +31,6 @@ protected:
     bool setField(const QString& name, const QVariant& value) override;
 
 private:
-    void notifySecretChanged(const QString& name);
-
     bool _isAuthenticated = false;
     OptionalText _username;
     HeldSecret _pass;

@@ -380,6 +380,24 @@ void Game::raiseAction(const QString& type, const PieceActionPtr& action)
     dispatchEvent(e);
 }
 
+PieceActionPtr Game::automaticAction(const QString& where, Piece* piece, BoardGraphNode* node, Piece* captured)
+{
+    try {
+        return _board->doAutomaticAction(piece, node, captured, true);
+    } catch (const std::exception& ex) {
+        Log::log(QStringLiteral("Game > ") + where + QStringLiteral(" > ") + QString::fromUtf8(ex.what()),
+                 LogCategory::INFO | LogCategory::WARNING);
+        return nullptr;
+    }
+}
+
+void Game::showAndRaise(const PieceActionPtr& action)
+{
+    if (_boardView)
+        _boardView->updatePiecesOnAction(action);
+    raiseAction(PieceActionEvent::PIECE_ACTION, action);
+}
+
 PieceActionPtr Game::movePiece(const Coordinates& from, const Coordinates& to)
 {
     if (!_board) {
@@ -399,23 +417,14 @@ PieceActionPtr Game::movePiece(const Coordinates& from, const Coordinates& to)
     Piece* captured = toNode->piece() == piece ? nullptr : toNode->piece();
     if (_boardView)
         _boardView->hideMoves();
-    PieceActionPtr action;
-    try {
-        action = _board->doAutomaticAction(piece, toNode, captured, true);
-    } catch (const std::exception& ex) {
-        Log::log(QStringLiteral("Game > movePiece > ") + QString::fromUtf8(ex.what()),
-                 LogCategory::INFO | LogCategory::WARNING);
-        return nullptr;
-    }
+    PieceActionPtr action = automaticAction(QStringLiteral("movePiece"), piece, toNode, captured);
     if (!action) {
         Log::log(QStringLiteral("Game > movePiece > the board refused ") + QString::fromStdString(from.toString()) +
                      QStringLiteral(" -> ") + QString::fromStdString(to.toString()),
                  LogCategory::INFO | LogCategory::WARNING);
         return nullptr;
     }
-    if (_boardView)
-        _boardView->updatePiecesOnAction(action);
-    raiseAction(PieceActionEvent::PIECE_ACTION, action);
+    showAndRaise(action);
     return action;
 }
 
@@ -471,9 +480,7 @@ PieceActionPtr Game::doKingCastle(int kingOwner, bool rightSide)
                  LogCategory::INFO | LogCategory::WARNING);
         return nullptr;
     }
-    if (_boardView)
-        _boardView->updatePiecesOnAction(action);
-    raiseAction(PieceActionEvent::PIECE_ACTION, action);
+    showAndRaise(action);
     return action;
 }
 
@@ -511,19 +518,10 @@ void Game::onMarkerClicked(MoveMarkerEvent& event)
     Piece* captured = event.type() == MoveMarkerEvent::TAKE_CLICKED ? node->piece() : nullptr;
     if (captured == piece)
         captured = nullptr;
-    PieceActionPtr action;
-    try {
-        action = _board->doAutomaticAction(piece, node, captured, true);
-    } catch (const std::exception& ex) {
-        Log::log(QStringLiteral("Game > onMarkerClicked > ") + QString::fromUtf8(ex.what()),
-                 LogCategory::INFO | LogCategory::WARNING);
-        return;
-    }
+    const PieceActionPtr action = automaticAction(QStringLiteral("onMarkerClicked"), piece, node, captured);
     if (!action)
         return;
-    if (_boardView)
-        _boardView->updatePiecesOnAction(action);
-    raiseAction(PieceActionEvent::PIECE_ACTION, action);
+    showAndRaise(action);
     raiseAction(PieceActionEvent::CURRENT_USER_PIECE_ACTION, action);
 }
 
@@ -598,19 +596,10 @@ void Game::runComputerMove()
     if (!chosen.piece || !chosen.node)
         return;
     Piece* captured = chosen.node->piece() == chosen.piece ? nullptr : chosen.node->piece();
-    PieceActionPtr action;
-    try {
-        action = _board->doAutomaticAction(chosen.piece, chosen.node, captured, true);
-    } catch (const std::exception& ex) {
-        Log::log(QStringLiteral("Game > runComputerMove > ") + QString::fromUtf8(ex.what()),
-                 LogCategory::INFO | LogCategory::WARNING);
-        return;
-    }
+    const PieceActionPtr action = automaticAction(QStringLiteral("runComputerMove"), chosen.piece, chosen.node, captured);
     if (!action)
         return;
-    if (_boardView) {
+    if (_boardView)
         _boardView->hideMoves();
-        _boardView->updatePiecesOnAction(action);
-    }
-    raiseAction(PieceActionEvent::PIECE_ACTION, action);
+    showAndRaise(action);
 }

@@ -184,6 +184,11 @@ private:
     void account();
 
     void raiseAction(const QString& type, const PieceActionPtr& action);
+    // The board's automatic action, recorded in its history; null, with a log line that names
+    // where, when the board refuses it or cannot carry it out.
+    PieceActionPtr automaticAction(const QString& where, Piece* piece, BoardGraphNode* node, Piece* captured);
+    // Shows the action on the board view (when there is one) and raises "pieceAction".
+    void showAndRaise(const PieceActionPtr& action);
     void onMarkerClicked(MoveMarkerEvent& event);
     void onPieceAction(PieceActionEvent& event);
     void scheduleComputerMove();

@@ -169,12 +169,6 @@ void StartupSettings::setProtocolKey(OptionalText value)
         notifySecretChanged(QStringLiteral("protocolKey"));
 }
 
-void StartupSettings::notifySecretChanged(const QString& name)
-{
-    if (hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE))
-        notifyChange(name, QVariant(), QVariant());
-}
-
 QString StartupSettings::toString() const
 {
     auto text = [](const OptionalText& t) { return t ? *t : QStringLiteral("null"); };

@@ -107,7 +107,6 @@ private:
 
     bool isUnset(Field field) const;
     void setFromText(Field field, const QString& text);
-    void notifySecretChanged(const QString& name);
 
     int _loginType = 0;
     HeldSecret _key;

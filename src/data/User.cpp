@@ -21,13 +21,15 @@ QString User::toString() const
     return QStringLiteral("{ User: ") + _nickname + QStringLiteral(" ") + _id + QStringLiteral(" }");
 }
 
+OptionalText User::optionalText(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
 bool User::setField(const QString& name, const QVariant& value)
 {
-    auto optionalText = [&value]() -> OptionalText {
-        if (value.isNull())
-            return std::nullopt;
-        return value.toString();
-    };
     if (name == QLatin1String("id"))
         setId(value.toString());
     else if (name == QLatin1String("nickname"))
@@ -39,13 +41,13 @@ bool User::setField(const QString& name, const QVariant& value)
     else if (name == QLatin1String("online"))
         setOnline(value.toBool());
     else if (name == QLatin1String("avatarURL"))
-        setAvatarURL(optionalText());
+        setAvatarURL(optionalText(value));
     else if (name == QLatin1String("rating"))
         setRating(value.toInt());
     else if (name == QLatin1String("fullName"))
-        setFullName(optionalText());
+        setFullName(optionalText(value));
     else if (name == QLatin1String("email"))
-        setEmail(optionalText());
+        setEmail(optionalText(value));
     else if (name == QLatin1String("userType"))
         setUserType(value.toString());
     else

@@ -56,6 +56,8 @@ public:
 
 protected:
     bool setField(const QString& name, const QVariant& value) override;
+    // A field value for an optional text: null is absent, anything else its text.
+    static OptionalText optionalText(const QVariant& value);
 
 private:
     QString _id;

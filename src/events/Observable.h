@@ -72,11 +72,15 @@ protected:
         if (field == value)
             return false;
         field = std::move(value);
-        if (hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE)) {
-            PropertyChangeEvent e(name, QVariant(), QVariant());
-            dispatchEvent(e);
-        }
+        notifySecretChanged(name);
         return true;
+    }
+
+    // The notification of a secret that changed: it carries neither the old nor the new value.
+    void notifySecretChanged(const QString& name)
+    {
+        if (hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE))
+            notifyChange(name, QVariant(), QVariant());
     }
 
     // Notifies without storing (for derived or computed properties).

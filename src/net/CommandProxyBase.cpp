@@ -97,9 +97,12 @@ void CommandProxyBase::appendCachedData(const QString& data)
     _cachedData += MESSAGE_END;
     if (_cachedData.size() <= _maxCachedData)
         return;
-    // Drop the oldest whole messages until the stream fits again (the newest always stays).
+    // Drop the oldest whole messages down to three quarters of the bound (the newest always
+    // stays): cutting moves the whole stream, so it happens once per quarter of the bound
+    // received, not on every message.
+    const qsizetype target = _maxCachedData - _maxCachedData / 4;
     qsizetype cut = 0;
-    while (_cachedData.size() - cut > _maxCachedData) {
+    while (_cachedData.size() - cut > target) {
         const qsizetype end = _cachedData.indexOf(MESSAGE_END, cut);
         if (end < 0 || end + 1 >= _cachedData.size())
             break;

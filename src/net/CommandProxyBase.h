@@ -19,7 +19,8 @@ class CommandProxyBase : public EventDispatcher
 {
 public:
     static constexpr int PING_INTERVAL = 10000;
-    // cachedData keeps at most about this many characters: the oldest whole messages go first.
+    // cachedData keeps at most about this many characters: the oldest whole messages go first,
+    // down to three quarters of it.
     static constexpr qsizetype MAX_CACHED_DATA = 4 * 1024 * 1024;
 
     // transport: null uses the real TCP transport.

@@ -3,11 +3,9 @@
 #include "net/SocketData.h"
 #include "net/commands/CommandFactory.h"
 #include "utils/log/Log.h"
-#include "utils/log/LogRedaction.h"
 
 #include <openssl/evp.h>
 
-#include <QHash>
 #include <memory>
 
 namespace {
@@ -44,34 +42,6 @@ std::optional<QByteArray> des3Ecb(const QByteArray& input, const QByteArray& key
     out.resize(written + finalLength);
     return out;
 }
-
-// Several protocols may hold the same key: it stays registered as a log secret while any does.
-QHash<QString, int>& keyHolders()
-{
-    static QHash<QString, int> counts;
-    return counts;
-}
-
-void registerKey(const QString& key)
-{
-    if (key.isEmpty())
-        return;
-    if (keyHolders()[key]++ == 0)
-        LogRedaction::registerSecret(key);
-}
-
-void unregisterKey(const QString& key)
-{
-    if (key.isEmpty())
-        return;
-    auto it = keyHolders().find(key);
-    if (it == keyHolders().end())
-        return;
-    if (--it.value() <= 0) {
-        keyHolders().erase(it);
-        LogRedaction::unregisterSecret(key);
-    }
-}
 } // namespace
 
 Protocol::Protocol(const QString& defaultKeyString)
@@ -81,14 +51,10 @@ Protocol::Protocol(const QString& defaultKeyString)
     reset();
 }
 
-Protocol::~Protocol()
-{
-    unregisterKey(_defaultKeyString);
-}
+Protocol::~Protocol() = default;
 
 void Protocol::setDefaultKeyString(const QString& keyText)
 {
-    unregisterKey(_defaultKeyString);
     bool ascii = true;
     for (QChar c : keyText)
         ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x7F;
@@ -96,17 +62,16 @@ void Protocol::setDefaultKeyString(const QString& keyText)
         if (!keyText.isEmpty())
             Log::log(QStringLiteral("Protocol > setDefaultKeyString > The key must be 24 ASCII characters; no key is set"),
                      PROTOCOL_WARNING);
-        _defaultKeyString.clear();
+        _defaultKeyString.set(std::nullopt);
     } else {
-        _defaultKeyString = keyText;
-        registerKey(_defaultKeyString);
+        _defaultKeyString.set(keyText);
     }
     installKey();
 }
 
 void Protocol::installKey()
 {
-    _key = _defaultKeyString.toUtf8();
+    _key = _defaultKeyString.value().value_or(QString()).toUtf8();
 }
 
 void Protocol::reset()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/commands/Command.h"
+#include "utils/log/HeldSecret.h"
 
 #include <QByteArray>
 #include <QList>
@@ -77,7 +78,7 @@ private:
     qint64 _partSend = 0;
     qint64 _partReceive = 1;
     QMap<qint64, CommandPtr> _partsArray;
-    QString _defaultKeyString;
+    HeldSecret _defaultKeyString; // kept masked in the log while it is held
     QByteArray _key;
     bool _partsOverflow = false;
 };

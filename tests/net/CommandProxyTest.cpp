@@ -139,6 +139,26 @@ TEST(CommandProxy, CachedDataKeepsEveryMessage)
     EXPECT_FALSE(f.proxy.cachedData().contains("NewGameCreated"));
 }
 
+TEST(CommandProxy, CachedDataIsNotCutOnEveryMessageOnceFull)
+{
+    // Cutting the stream moves all of it: once full, it is cut well below the bound, so the
+    // messages that follow are appended without moving it again each time.
+    Fixture f;
+    f.open();
+    f.fake->deliver(serverPacket("M", {"0"}));
+    const qsizetype one = f.proxy.cachedData().size();
+    f.proxy.setMaxCachedData(one * 8);
+    for (int i = 1; i <= 8; ++i)
+        f.fake->deliver(serverPacket("M", {QString::number(i)}));
+    ASSERT_EQ(f.proxy.cachedData().size() % one, 0); // whole messages only
+    EXPECT_LE(f.proxy.cachedData().size(), one * 8);
+    const QString oldest = f.proxy.cachedData().split(QChar(0)).first();
+    f.fake->deliver(serverPacket("M", {"9"}));
+    const QStringList kept = f.proxy.cachedData().split(QChar(0));
+    EXPECT_EQ(kept.first(), oldest);
+    EXPECT_TRUE(kept[kept.size() - 2].endsWith(QString("M") + D + "9" + D));
+}
+
 TEST(CommandProxy, NumberingRestartsOnlyWithAnEmptyQueue)
 {
     Fixture f;

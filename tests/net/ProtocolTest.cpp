@@ -1,3 +1,4 @@
+#include "data/StartupSettings.h"
 #include "net/Protocol.h"
 #include "net/SocketData.h"
 #include "net/commands/CommandFactory.h"
@@ -242,6 +243,20 @@ TEST(Protocol, KeyNeverReachesTheLog)
     Protocol protocol(KEY);
     {
         Protocol another(KEY); // a second holder of the same key going away changes nothing
+    }
+    Log::log("key is " + KEY, LogCategory::INFO);
+    EXPECT_FALSE(log.contains(KEY));
+}
+
+TEST(Protocol, KeyStaysMaskedWhenTheSettingsLetGoOfIt)
+{
+    // The settings record and the protocol hold the same key text; the settings going away
+    // must not lift the mask while the protocol still holds the key.
+    LogCapture log;
+    Protocol protocol(KEY);
+    {
+        auto settings = StartupSettings::create();
+        settings->setProtocolKey(KEY);
     }
     Log::log("key is " + KEY, LogCategory::INFO);
     EXPECT_FALSE(log.contains(KEY));

@@ -6,6 +6,7 @@
 #include <QDomElement>
 #include <QList>
 #include <QString>
+#include <memory>
 
 // The conversions every incoming command class uses to read its parameters, and nothing else:
 //
@@ -37,6 +38,19 @@ public:
 
     // The child elements of root named exactly `name`, in document order (none for a null root).
     static QList<QDomElement> childElements(const QDomElement& root, const QString& name);
+
+    // One record of class R per child element of root named `name`, in document order, each
+    // filled by its parseXML.
+    template <class R> static QList<std::shared_ptr<R>> records(const QDomElement& root, const QString& name)
+    {
+        QList<std::shared_ptr<R>> list;
+        for (const QDomElement& element : childElements(root, name)) {
+            auto record = std::make_shared<R>();
+            record->parseXML(element);
+            list.append(std::move(record));
+        }
+        return list;
+    }
 
     // An attribute by its exact name; a missing one gives an empty text, or 0.
     static QString textAttribute(const QDomElement& element, const QString& name);

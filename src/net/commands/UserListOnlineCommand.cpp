@@ -12,11 +12,5 @@ void UserListOnlineCommand::parseUsersData()
 {
     const QDomDocument document = CommandConversion::parseXML(CommandConversion::text(this->params(), 0),
                                                               QStringLiteral("UserListOnlineCommand > parseUsersData"));
-    QList<std::shared_ptr<UserCommandData>> list;
-    for (const QDomElement& element : CommandConversion::childElements(document.documentElement(), QStringLiteral("user"))) {
-        auto record = std::make_shared<UserCommandData>();
-        record->parseXML(element);
-        list.append(std::move(record));
-    }
-    _usersData = std::move(list);
+    _usersData = CommandConversion::records<UserCommandData>(document.documentElement(), QStringLiteral("user"));
 }
