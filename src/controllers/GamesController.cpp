@@ -870,7 +870,12 @@ void GamesController::onGameDrawResponded(CommandEvent& event)
         dispatchEvent(GameEvent(GameEvent::GAME_DRAW_ACCEPTED, game));
     } else {
         game->rejectDraw(command->playerColor());
-        game->resume();
+        // Only a running game's clocks run again: an answer that comes after the end (late, or
+        // to no proposal) must not restart the clocks that the end stopped.
+        if (game->isRunning())
+            game->resume();
+        else
+            logRejected(handler, QStringLiteral("game ") + game->id() + QStringLiteral(" is not running: its clocks stay stopped"));
         dispatchEvent(GameEvent(GameEvent::GAME_DRAW_REJECTED, game));
     }
 }

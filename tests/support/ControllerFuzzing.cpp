@@ -10,6 +10,7 @@
 #include "data/Globals.h"
 #include "data/User.h"
 #include "data/UserLogInType.h"
+#include "events/CollectionEvent.h"
 #include "events/GameEvent.h"
 #include "events/MoveMarkerEvent.h"
 #include "game/FrameTicker.h"
@@ -34,6 +35,7 @@
 #include <deque>
 #include <exception>
 #include <map>
+#include <optional>
 #include <memory>
 #include <random>
 #include <set>
@@ -145,6 +147,7 @@ private:
         });
         _listeners.push_back(_games->listen(GameEvent::GAME_STARTED, [this](Event&) { ++_stats.gamesStarted; }));
         _listeners.push_back(_games->listen(GameEvent::GAME_ENDED, [this](Event&) { ++_stats.gamesEnded; }));
+        _listeners.push_back(_model->games().allGames().listen(CollectionEvent::COLLECTION_CHANGE, [this](Event&) { adoptClocks(); }));
         _users->setInitialCurrentUser(false, UserLogInType::ANONYMOUS, std::nullopt);
         _proxy->connect(QStringLiteral("fake"), 1);
         _fake->acceptConnection();
@@ -473,6 +476,9 @@ private:
                                            QStringLiteral("K"), QStringLiteral("P"), QStringLiteral("q"), QString()});
                 p << num(int(board.history().size()) + 1);
                 ++_stats.serverMoves;
+                const QString letter = produce ? p[9] : QString();
+                if (!produce || Board::isPromotionLetter(letter.toStdString()))
+                    _expected = Expectation{g, g->board(), board.history().size(), t, letter};
                 return p;
             }
         }
@@ -616,11 +622,44 @@ private:
             return l;
         }();
         const QString name = oneOf(weighted);
+        _expected.reset();
         QStringList params = paramsFor(name);
-        if (chance(0.15))
+        if (chance(0.15)) {
             params = mutate(params);
+            _expected.reset();
+        }
         _last = {name, params};
-        receive(name, params, !chance(0.03));
+        receive(name, params, true);
+        checkExpectation(name);
+    }
+
+    // A legal move the server relays for a running board is played on it; a promotion makes
+    // the piece the server names.
+    void checkExpectation(const QString& name)
+    {
+        if (!_expected)
+            return;
+        const Expectation e = *_expected;
+        _expected.reset();
+        GamePtr g = e.game.lock();
+        if (!g || g->board() != e.board.lock() || !g->isRunning())
+            return;
+        const std::size_t after = g->board()->history().size();
+        if (after <= e.history) {
+            if (firstWithId(g->id()) != g) {
+                note(QStringLiteral("game \"%1\": a relayed move went to an older record with the same id").arg(g->id()));
+                return;
+            }
+            fail(QStringLiteral("game \"%1\": the legal %2 was not played").arg(g->id(), name));
+            return;
+        }
+        if (!e.produced.isEmpty()) {
+            const BoardGraphNode* node = g->board()->getNodeAtCoordinates(e.to);
+            const Piece* piece = node ? node->piece() : nullptr;
+            if (!piece || QString::fromStdString(piece->typeShort()) != e.produced)
+                fail(QStringLiteral("game \"%1\": promotion to %2 made %3")
+                         .arg(g->id(), e.produced, piece ? QString::fromStdString(piece->typeShort()) : QStringLiteral("nothing")));
+        }
     }
 
     // --- local actions --------------------------------------------------------------------
@@ -651,7 +690,9 @@ private:
         const Coordinates t = m.to->coordinates();
         trace(QStringLiteral("local move %1 %2 -> %3").arg(g->id(), QString::fromStdString(f.toString()), QString::fromStdString(t.toString())));
         const std::size_t before = g->board()->history().size();
-        if (promotes(m.piece)) {
+        const qsizetype written = _fake->writes.size();
+        const bool promotion = promotes(m.piece);
+        if (promotion) {
             g->producePiece(f, t, oneOf(QStringList{QStringLiteral("Q"), QStringLiteral("R"), QStringLiteral("B"), QStringLiteral("N")}), true);
         } else {
             const QString type = m.to->piece() ? MoveMarkerEvent::TAKE_CLICKED : MoveMarkerEvent::MOVE_CLICKED;
@@ -659,8 +700,23 @@ private:
             MoveMarkerEvent event(type, &marker);
             g->boardView()->dispatchEvent(event);
         }
-        if (g->board() && g->board()->history().size() > before)
+        if (g->board() && g->board()->history().size() > before) {
             ++_stats.localMoves;
+            if (!g->offlineGame()) {
+                // An online move goes to the server once: as a move, a promotion or the end.
+                int reports = 0;
+                for (qsizetype n = written; n < _fake->writes.size(); ++n) {
+                    const QString text = QString::fromUtf8(_fake->writes[n]);
+                    for (const char* report : {"\x01GamePieceMove\x01", "\x01GamePieceProduce\x01", "\x01GameEnd\x01"})
+                        if (text.contains(QLatin1String(report)))
+                            ++reports;
+                }
+                if (reports != 1)
+                    fail(QStringLiteral("game \"%1\": the local %2 went to the server %3 times")
+                             .arg(g->id(), promotion ? QStringLiteral("promotion") : QStringLiteral("move"))
+                             .arg(reports));
+            }
+        }
         return true;
     }
 
@@ -746,7 +802,7 @@ private:
             _part = 0;
             break;
         case 15:
-            if (GamePtr g = boardGame()) {
+            if (GamePtr g = boardGame(); g && g->isRunning()) {
                 // A direct move through the game, legal or not.
                 const Coordinates f(between(-1, 6), between(-1, 4), between(-1, 4));
                 const Coordinates t(between(-1, 6), between(-1, 4), between(-1, 4));
@@ -789,7 +845,8 @@ private:
                 g->accountTime();
     }
 
-    // Every game runs on the sequence's clock from the step it appears in.
+    // Every game runs on the sequence's clock from the moment it enters the store (before its
+    // start, so its first accounting already uses it).
     void adoptClocks()
     {
         for (const GamePtr& g : allGames()) {
@@ -797,10 +854,6 @@ private:
                 continue;
             _adopted[g.get()] = g;
             g->setClock([this] { return _now; });
-            if (g->clockRunning()) {
-                g->pause();
-                g->resume();
-            }
         }
         for (auto it = _adopted.begin(); it != _adopted.end();)
             it = it->second.expired() ? _adopted.erase(it) : std::next(it);
@@ -827,7 +880,10 @@ private:
         const GamesData& data = _model->games();
         const auto all = data.allGames().items();
         std::set<const Game*> seen;
+        std::map<QString, int> ids;
         for (const GamePtr& g : all) {
+            if (g && !g->id().isEmpty() && ++ids[g->id()] == 2)
+                note(QStringLiteral("two games with the id \"%1\"").arg(g->id()));
             if (!g) {
                 fail(QStringLiteral("a null game in allGames"));
                 continue;
@@ -852,7 +908,14 @@ private:
                 fail(QStringLiteral("game \"%1\": local seat %2").arg(g->id()).arg(localSeat));
             if (g->board())
                 checkBoard(*g);
+            if (g->state() == GameState::ENDED && g->clockRunning())
+                fail(QStringLiteral("game \"%1\" has ended but its clock runs").arg(g->id()));
+            for (int seat = 0; seat < 3; ++seat)
+                if (g->timeLeftMs(seat) < -1)
+                    fail(QStringLiteral("game \"%1\": seat %2 has %3 ms left").arg(g->id()).arg(seat).arg(g->timeLeftMs(seat)));
         }
+        checkUsers();
+        checkChat();
         // History: the same board never loses a recorded move.
         for (auto it = _tracked.begin(); it != _tracked.end();) {
             GamePtr g = it->second.game.lock();
@@ -871,9 +934,52 @@ private:
             const std::size_t size = board->history().size();
             if (t.game.lock() == g && t.board.lock() == board && size < t.history)
                 fail(QStringLiteral("game \"%1\": history went from %2 to %3 moves").arg(g->id()).arg(t.history).arg(size));
+            if (t.game.lock() == g && t.board.lock() == board && size > t.history && !t.running && !g->isRunning())
+                fail(QStringLiteral("game \"%1\" (state %2) is not running but its board took %3 moves")
+                         .arg(g->id())
+                         .arg(g->state())
+                         .arg(size - t.history));
+            t.running = g->isRunning();
             t.game = g;
             t.board = board;
             t.history = size;
+        }
+    }
+
+    void checkUsers()
+    {
+        const auto& all = _model->users().allUsers();
+        std::set<const User*> seen;
+        std::map<QString, int> ids;
+        for (const UserPtr& u : all) {
+            if (!u) {
+                fail(QStringLiteral("a null user in allUsers"));
+                continue;
+            }
+            if (!seen.insert(u.get()).second)
+                fail(QStringLiteral("user \"%1\" twice in allUsers").arg(u->id()));
+            if (++ids[u->id()] == 2)
+                note(QStringLiteral("two users with the id \"%1\"").arg(u->id()));
+        }
+        if (all.empty() || all[0] != _users->currentUser())
+            fail(QStringLiteral("the local player is not the first of allUsers"));
+    }
+
+    void checkChat()
+    {
+        const auto& rooms = _model->chat().chatRooms();
+        const ChatRoomPtr& main = _model->chat().mainChatRoom();
+        if (!main || !rooms.contains(main))
+            note(QStringLiteral("the main room is not among the rooms"));
+        std::set<const ChatRoom*> seen;
+        std::map<QString, int> ids;
+        for (const ChatRoomPtr& r : rooms) {
+            if (!r)
+                continue;
+            if (!seen.insert(r.get()).second)
+                fail(QStringLiteral("room \"%1\" twice among the rooms").arg(r->id()));
+            if (++ids[r->id()] == 2)
+                note(QStringLiteral("two rooms with the id \"%1\"").arg(r->id()));
         }
     }
 
@@ -916,9 +1022,24 @@ private:
         }
     }
 
+    GamePtr firstWithId(const QString& id) const
+    {
+        for (const GamePtr& g : allGames())
+            if (g && g->id() == id)
+                return g;
+        return nullptr;
+    }
+
+    void note(const QString& what) { _stats.notes << describe(what); }
+
     void fail(const QString& what)
     {
         _failed = true;
+        _stats.failures << describe(what);
+    }
+
+    QString describe(const QString& what) const
+    {
         QString entry = QStringLiteral("seed %1, sequence %2, step %3: %4\n  steps before it:\n")
                             .arg(_seed)
                             .arg(_index)
@@ -926,7 +1047,7 @@ private:
                             .arg(what);
         for (const QString& line : _recent)
             entry += QStringLiteral("    ") + line + u'\n';
-        _stats.failures << entry;
+        return entry;
     }
 
     static QString shorten(const QString& text)
@@ -949,7 +1070,18 @@ private:
         std::weak_ptr<Game> game;
         std::weak_ptr<Board> board;
         std::size_t history = 0;
+        bool running = false;
     };
+
+    struct Expectation
+    {
+        std::weak_ptr<Game> game;
+        std::weak_ptr<Board> board;
+        std::size_t history = 0;
+        Coordinates to;
+        QString produced;
+    };
+    std::optional<Expectation> _expected;
 
     std::mt19937_64 _rng;
     std::uint64_t _seed;
@@ -983,7 +1115,7 @@ ControllerFuzzStats runControllerFuzzing(const ControllerFuzzOptions& options)
     Log::setSink([&stats](const QString&) { ++stats.logLines; });
     QElapsedTimer wall;
     wall.start();
-    for (int n = 0; n < options.sequences; ++n) {
+    for (int n = options.firstSequence; n < options.firstSequence + options.sequences; ++n) {
         if (options.maxMillis > 0 && wall.elapsed() > options.maxMillis)
             break;
         Sequence sequence(options.seed, n, options, stats);

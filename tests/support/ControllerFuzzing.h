@@ -21,6 +21,8 @@ struct ControllerFuzzOptions
 {
     std::uint64_t seed = 1;
     int sequences = 300;
+    // The index of the first sequence (to replay one sequence of a seed alone).
+    int firstSequence = 0;
     int steps = 200;
     // The driver stops by itself after this much wall time (0: no cap). Never a test verdict.
     int maxMillis = 0;
@@ -44,6 +46,10 @@ struct ControllerFuzzStats
     long long logLines = 0;
     // One entry per broken invariant: seed, sequence, step, what broke and the steps before it.
     QStringList failures;
+    // Oddities the controllers allow as they are built (one server id held by two game records,
+    // two users or rooms with one id, the main room destroyed by the server), in the same form.
+    // Counted and shown by the driver; not a verdict.
+    QStringList notes;
 };
 
 ControllerFuzzStats runControllerFuzzing(const ControllerFuzzOptions& options);

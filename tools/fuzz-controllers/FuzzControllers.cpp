@@ -1,6 +1,6 @@
 // fuzz-controllers: the users, games and chat controllers against a hostile server.
 //
-//   fuzz-controllers [--seconds N] [--seed S] [--steps N] [--sequences N] [--trace] [--stop]
+//   fuzz-controllers [--seconds N] [--seed S] [--steps N] [--sequences N] [--first N] [--trace] [--stop]
 //
 // Runs sequences from the seed until the time or the sequence count is used up, prints the
 // broken invariants (each with the steps that led to it) and the figures. Exit code 1 when an
@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,8 @@ int main(int argc, char** argv)
             options.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (std::strcmp(argv[i], "--steps") == 0 && i + 1 < argc)
             options.steps = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--first") == 0 && i + 1 < argc)
+            options.firstSequence = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--sequences") == 0 && i + 1 < argc)
             options.sequences = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--trace") == 0)
@@ -40,7 +44,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--stop") == 0)
             options.stopAtFirstFailure = true;
         else {
-            std::fprintf(stderr, "usage: %s [--seconds N] [--seed S] [--steps N] [--sequences N] [--trace] [--stop]\n",
+            std::fprintf(stderr, "usage: %s [--seconds N] [--seed S] [--steps N] [--sequences N] [--first N] [--trace] [--stop]\n",
                          argv[0]);
             return 2;
         }
@@ -52,8 +56,23 @@ int main(int argc, char** argv)
     const ControllerFuzzStats stats = runControllerFuzzing(options);
     const double s = std::max<double>(0.001, double(wall.elapsed()) / 1000.0);
 
-    for (const QString& failure : stats.failures.mid(0, 20))
-        std::printf("%s\n", qPrintable(failure));
+    // Each kind once (ids and numbers left out), with its first occurrence.
+    auto summarise = [](const char* heading, const QStringList& entries) {
+        QMap<QString, QPair<int, QString>> kinds;
+        static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"")), digits(QStringLiteral("[0-9]+"));
+        for (const QString& entry : entries) {
+            QString what = entry.section(u'\n', 0, 0).section(QStringLiteral(": "), 1);
+            what.replace(quoted, QStringLiteral("\"*\"")).replace(digits, QStringLiteral("#"));
+            auto& kind = kinds[what];
+            if (kind.first++ == 0)
+                kind.second = entry;
+        }
+        for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+            std::printf("%s: %d x %s\nfirst: %s\n", heading, it.value().first, qPrintable(it.key()),
+                        qPrintable(it.value().second));
+    };
+    summarise("note", stats.notes);
+    summarise("BROKEN", stats.failures);
     std::printf("seed %llu: %d sequences, %lld steps (%lld server commands, %lld local actions) in %.1f s\n",
                 static_cast<unsigned long long>(options.seed), stats.sequences, stats.steps, stats.serverCommands,
                 stats.localActions, s);
