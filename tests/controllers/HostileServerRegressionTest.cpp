@@ -64,3 +64,4 @@ TEST_F(GamesFake, ADrawRejectionRestartsNoClockOfAnEndedGame)
         }
     }
 }
+

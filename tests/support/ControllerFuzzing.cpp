@@ -29,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <cstdio>
@@ -477,7 +478,8 @@ private:
                 p << num(int(board.history().size()) + 1);
                 ++_stats.serverMoves;
                 const QString letter = produce ? p[9] : QString();
-                if (!produce || Board::isPromotionLetter(letter.toStdString()))
+                // A game without id (its start named none) cannot be addressed by the server.
+                if (!g->id().isEmpty() && (!produce || Board::isPromotionLetter(letter.toStdString())))
                     _expected = Expectation{g, g->board(), board.history().size(), t, letter};
                 return p;
             }
@@ -599,8 +601,21 @@ private:
     void receive(const QString& name, const QStringList& params, bool numbered = true)
     {
         trace(QStringLiteral("recv ") + name + QStringLiteral(" [") + shorten(params.join(u'|')) + QStringLiteral("]"));
-        _fake->deliver(packet(name, params, numbered ? ++_part : 0));
+        QByteArray bytes = packet(name, params, numbered ? _part + 1 : 0);
+        if (bytes.size() > SocketConnection::MAX_MESSAGE_BYTES) {
+            // The link drops a message this long before reading its part number, and the numbered
+            // ones behind it would wait for that part until the store of early parts overflows.
+            // Sent unnumbered, it is dropped without leaving a gap.
+            note(QStringLiteral("an over-long %1 (%2 bytes) dropped by the link").arg(name).arg(bytes.size()));
+            bytes = packet(name, params, 0);
+        } else if (numbered) {
+            ++_part;
+        }
+        _fake->deliver(bytes);
         ++_stats.serverCommands;
+        if (_options.trace)
+            std::fprintf(stderr, "      part sent %lld, expected next %lld, waiting %d\n", static_cast<long long>(_part),
+                         static_cast<long long>(_proxy->protocol().partReceive()), _proxy->protocol().storedParts());
     }
 
     void serverCommand()
@@ -668,6 +683,17 @@ private:
     {
         const auto games = allGames();
         return games.empty() ? nullptr : oneOf(games);
+    }
+
+    // A game of the lobby, as its screens offer it to join, leave, start or destroy: a custom
+    // game that does not run.
+    GamePtr lobbyGame()
+    {
+        std::vector<GamePtr> lobby;
+        for (const GamePtr& g : _model->games().customGames())
+            if (g && !g->isRunning() && g->state() != GameState::ENDED)
+                lobby.push_back(g);
+        return lobby.empty() ? nullptr : oneOf(lobby);
     }
 
     // The local player's move on a running board where it is to move: a click on a marker of
@@ -742,25 +768,25 @@ private:
             break;
         }
         case 4:
-            if (GamePtr g = anyGame()) {
+            if (GamePtr g = lobbyGame()) {
                 trace(QStringLiteral("local joinCustomGame ") + g->id());
                 _games->joinCustomGame(g, chance(0.5) ? QStringLiteral("pw") : QString());
             }
             break;
         case 5:
-            if (GamePtr g = anyGame()) {
+            if (GamePtr g = lobbyGame()) {
                 trace(QStringLiteral("local leaveCustomGame ") + g->id());
                 _games->leaveCustomGame(g);
             }
             break;
         case 6:
-            if (GamePtr g = anyGame()) {
+            if (GamePtr g = lobbyGame()) {
                 trace(QStringLiteral("local startCustomGame ") + g->id());
                 _games->startCustomGame(g);
             }
             break;
         case 7:
-            if (GamePtr g = anyGame()) {
+            if (GamePtr g = lobbyGame()) {
                 trace(QStringLiteral("local destroyCustomGame ") + g->id());
                 _games->destroyCustomGame(g);
             }
@@ -1030,7 +1056,15 @@ private:
         return nullptr;
     }
 
-    void note(const QString& what) { _stats.notes << describe(what); }
+    void note(const QString& what)
+    {
+        static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"")), digits(QStringLiteral("[0-9]+"));
+        QString kind = what;
+        kind.replace(quoted, QStringLiteral("\"*\"")).replace(digits, QStringLiteral("#"));
+        auto& entry = _stats.notes[kind];
+        if (entry.first++ == 0)
+            entry.second = describe(what);
+    }
 
     void fail(const QString& what)
     {
@@ -1112,7 +1146,12 @@ private:
 ControllerFuzzStats runControllerFuzzing(const ControllerFuzzOptions& options)
 {
     ControllerFuzzStats stats;
-    Log::setSink([&stats](const QString&) { ++stats.logLines; });
+    const bool trace = options.trace;
+    Log::setSink([&stats, trace](const QString& line) {
+        ++stats.logLines;
+        if (trace)
+            std::fprintf(stderr, "      log %s\n", qPrintable(line.left(300)));
+    });
     QElapsedTimer wall;
     wall.start();
     for (int n = options.firstSequence; n < options.firstSequence + options.sequences; ++n) {

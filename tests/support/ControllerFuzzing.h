@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -47,9 +49,10 @@ struct ControllerFuzzStats
     // One entry per broken invariant: seed, sequence, step, what broke and the steps before it.
     QStringList failures;
     // Oddities the controllers allow as they are built (one server id held by two game records,
-    // two users or rooms with one id, the main room destroyed by the server), in the same form.
-    // Counted and shown by the driver; not a verdict.
-    QStringList notes;
+    // two users or rooms with one id, the main room destroyed by the server): by kind (ids and
+    // numbers left out), how often and the first occurrence in the form above. Shown by the
+    // driver; not a verdict.
+    QMap<QString, QPair<long long, QString>> notes;
 };
 
 ControllerFuzzStats runControllerFuzzing(const ControllerFuzzOptions& options);

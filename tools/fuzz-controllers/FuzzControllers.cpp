@@ -71,7 +71,8 @@ int main(int argc, char** argv)
             std::printf("%s: %d x %s\nfirst: %s\n", heading, it.value().first, qPrintable(it.key()),
                         qPrintable(it.value().second));
     };
-    summarise("note", stats.notes);
+    for (auto it = stats.notes.cbegin(); it != stats.notes.cend(); ++it)
+        std::printf("note: %lld x %s\nfirst: %s\n", it.value().first, qPrintable(it.key()), qPrintable(it.value().second));
     summarise("BROKEN", stats.failures);
     std::printf("seed %llu: %d sequences, %lld steps (%lld server commands, %lld local actions) in %.1f s\n",
                 static_cast<unsigned long long>(options.seed), stats.sequences, stats.steps, stats.serverCommands,
