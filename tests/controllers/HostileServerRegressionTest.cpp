@@ -4,6 +4,7 @@
 
 #include "data/GameEndType.h"
 #include "data/GameState.h"
+#include "chat/ChatRoom.h"
 
 #include <QStringList>
 
@@ -65,3 +66,64 @@ TEST_F(GamesFake, ADrawRejectionRestartsNoClockOfAnEndedGame)
     }
 }
 
+
+namespace {
+struct EarlyRow
+{
+    const char* what;
+    Packet early; // about the game, before its start; the client makes a record for the id
+};
+
+int recordsWithId(const DataModel& model, const QString& id)
+{
+    int n = 0;
+    for (const GamePtr& g : model.games().allGames())
+        n += g && g->id() == id ? 1 : 0;
+    return n;
+}
+} // namespace
+
+// A command about a game that comes before the game's start makes a record for the id; the
+// start then gives that id to the queue game too. The relayed moves must still reach the board
+// of the game that runs, and the store keeps one record per id.
+TEST_F(GamesFake, ACommandBeforeTheStartDoesNotHideTheRunningGame)
+{
+    const EarlyRow rows[] = {
+        {"time before the start", {"GameTimeRemaining", {"q1", "0", "600000"}}},
+        {"draw proposal before the start", {"GameDrawProposed", {"q1", "2"}}},
+        {"seat before the start", {"NewGameJoined", {"q1", "u2"}}},
+        {"draw answer before the start", {"GameDrawResponded", {"q1", "2", "false"}}},
+    };
+    for (const EarlyRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        receive("LoggedOut", {"0"}); // a clean store: every record goes
+        receive("LoggedIn", {userRecord("me", "player")});
+        receive(row.early.name, row.early.params);
+        ASSERT_EQ(recordsWithId(*model, "q1"), 1);
+        GamePtr game = startQuick("q1", "u1", "me", "u2");
+        ASSERT_TRUE(game->board());
+        EXPECT_EQ(recordsWithId(*model, "q1"), 1);
+        const Coordinates from = pawnField(0);
+        receive("GamePieceMoved", QStringList{"q1", "0", "P"} + fieldParams(from) +
+                                      fieldParams(firstTargetAtStart(from)) + QStringList{"1"});
+        EXPECT_EQ(game->board()->history().size(), 1u) << position(*game).toStdString();
+        EXPECT_TRUE(games->getGame("q1") == game);
+    }
+}
+
+// The same for the anonymous queue, and a game record that holds the game's chat room (as the
+// chat controller's link sets it on "ChatGameCreated") hands the room to the started game.
+TEST_F(GamesFake, AnAnonymousStartTakesOverTheRecordOfItsIdWithItsChatRoom)
+{
+    auto room = std::make_shared<ChatRoom>("c7", "game room");
+    games->getGame("a1")->setChatRoom(room);
+    receive("AnonymousPlayStarted", {"a1", "u1", "me", "u2", "600000", "false"});
+    GamePtr game = games->getAnonymousGame();
+    ASSERT_TRUE(game->board());
+    EXPECT_EQ(recordsWithId(*model, "a1"), 1);
+    EXPECT_EQ(game->chatRoom(), room);
+    const Coordinates from = pawnField(0);
+    receive("GamePieceMoved", QStringList{"a1", "0", "P"} + fieldParams(from) + fieldParams(firstTargetAtStart(from)) +
+                                  QStringList{"1"});
+    EXPECT_EQ(game->board()->history().size(), 1u);
+}

@@ -205,7 +205,8 @@ private:
             if (g && !g->id().isEmpty())
                 return g->id();
         }
-        return QStringLiteral("g%1").arg(between(1, 5));
+        return oneOf(QStringList{QStringLiteral("g"), QStringLiteral("g"), QStringLiteral("q"), QStringLiteral("a")}) +
+               QString::number(between(1, 5));
     }
 
     // A game that has a board, preferably a running one.
@@ -536,7 +537,10 @@ private:
         }
         if (name == I::QUICK_PLAY_STARTED || name == I::ANONYMOUS_PLAY_STARTED) {
             const QStringList s = seats();
-            return {QStringLiteral("q%1").arg(between(1, 4)), s[0], s[1], s[2], num(between(0, 4) * 150000),
+            // Mostly ids of their own per queue; sometimes (hostile) the other queue's.
+            const bool quick = name == I::QUICK_PLAY_STARTED;
+            const QString prefix = quick != chance(0.1) ? QStringLiteral("q") : QStringLiteral("a");
+            return {prefix + QString::number(between(1, 4)), s[0], s[1], s[2], num(between(0, 4) * 150000),
                     chance(0.2) ? QStringLiteral("true") : QStringLiteral("false")};
         }
         if (name == I::NEW_GAME_CREATED) {
