@@ -144,6 +144,24 @@ GamePtr GamesController::findGame(const QString& id) const
     return _gamesData ? ArrayUtil::find(_gamesData->allGames(), byId, id) : nullptr;
 }
 
+void GamesController::takeOverEarlyRecords(const GamePtr& game)
+{
+    if (!game || !_gamesData || game->id().isEmpty())
+        return;
+    std::vector<GamePtr> early;
+    for (const GamePtr& g : _gamesData->allGames())
+        if (g && g != game && g->id() == game->id() && !g->board() && !g->isRunning() &&
+            g != _gamesData->quickGame() && g != _gamesData->anonymousGame())
+            early.push_back(g);
+    for (const GamePtr& g : early) {
+        logRejected(QStringLiteral("takeOverEarlyRecords"),
+                    QStringLiteral("an earlier record of game ") + g->id() + QStringLiteral(" is replaced by the started game"));
+        if (!game->chatRoom() && g->chatRoom())
+            game->setChatRoom(g->chatRoom());
+        removeGame(g);
+    }
+}
+
 GamePtr GamesController::getQuickGame()
 {
     if (!_gamesData->quickGame())
@@ -309,6 +327,7 @@ void GamesController::queueStarted(const GamePtr& game, int gameType, const QStr
     if (!command->gameData())
         return;
     setGameData(*command->gameData(), game);
+    takeOverEarlyRecords(game);
     game->setGameType(gameType);
     game->setState(GameState::PALYERS_READY);
     startGame(game);
@@ -862,7 +881,12 @@ void GamesController::onGameDrawResponded(CommandEvent& event)
         dispatchEvent(GameEvent(GameEvent::GAME_DRAW_ACCEPTED, game));
     } else {
         game->rejectDraw(command->playerColor());
-        game->resume();
+        // Only a running game's clocks run again: an answer that comes after the end (late, or
+        // to no proposal) must not restart the clocks that the end stopped.
+        if (game->isRunning())
+            game->resume();
+        else
+            logRejected(handler, QStringLiteral("game ") + game->id() + QStringLiteral(" is not running: its clocks stay stopped"));
         dispatchEvent(GameEvent(GameEvent::GAME_DRAW_REJECTED, game));
     }
 }

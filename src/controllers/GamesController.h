@@ -186,6 +186,11 @@ private:
 
     // The game of allGames with that id, or none: moves never make a record.
     GamePtr findGame(const QString& id) const;
+    // After `game` has taken the server's id: a record that a command about that id made before
+    // the game started (no board, not running, neither the quick nor the anonymous game) would
+    // shadow it, since the game commands find the first record with an id. Such records leave
+    // the store; a chat room one holds goes to `game` when it has none.
+    void takeOverEarlyRecords(const GamePtr& game);
     // The game a relayed move may be applied to: known, running, with a board. Logs and gives
     // none otherwise.
     GamePtr playableGame(const QString& id, const QString& handler) const;
