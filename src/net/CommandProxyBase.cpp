@@ -18,6 +18,8 @@ CommandProxyBase::CommandProxyBase(std::unique_ptr<SocketTransport> transport)
     _socketConnection = std::make_unique<SocketConnection>(SocketConnection::DEFAULT_IP, SocketConnection::DEFAULT_PORT,
                                                            std::move(transport));
     _socketConnection->on<SocketDataEvent>(SocketDataEvent::DATA, [this](SocketDataEvent& e) { onSocketData(e.data); });
+    _socketConnection->on<SocketDataEvent>(SocketDataEvent::DATA_DROPPED,
+                                           [this](SocketDataEvent& e) { raiseCommands(_protocol->skipDropped(e.data)); });
     _socketConnection->addEventListener(SocketConnectionEvent::CONNECTED, [this](Event&) { onSocketConnected(); });
     _socketConnection->addEventListener(SocketConnectionEvent::CONNECTING, [this](Event&) { onSocketConnecting(); });
     _socketConnection->addEventListener(SocketConnectionEvent::DISCONNECTED, [this](Event&) { onSocketDisconnected(); });
@@ -55,7 +57,11 @@ void CommandProxyBase::send(const Command& command)
 
 void CommandProxyBase::processData(const QString& data)
 {
-    const QList<CommandPtr> commands = _protocol->unwrap(data);
+    raiseCommands(_protocol->unwrap(data));
+}
+
+void CommandProxyBase::raiseCommands(const QList<CommandPtr>& commands)
+{
     for (const CommandPtr& command : commands)
         raiseCommand(command);
     if (_protocol->takePartsOverflow())

@@ -57,6 +57,7 @@ public:
 
 private:
     void onSocketData(const QString& data);
+    void raiseCommands(const QList<CommandPtr>& commands);
     void onSocketConnected();
     void onSocketConnecting();
     void onSocketDisconnected();

@@ -152,6 +152,22 @@ QList<CommandPtr> Protocol::unwrap(const QString& data)
     return result;
 }
 
+QList<CommandPtr> Protocol::skipDropped(const QString& start)
+{
+    // The six header fields, each with its delimiter, must lie in the start.
+    const QStringList fields = start.split(_delimiter);
+    if (fields.size() < FIELD_COUNT)
+        return {};
+    bool ok = false;
+    const qint64 part = fields.at(5).trimmed().toLongLong(&ok);
+    if (!ok || part == 0)
+        return {};
+    Log::log(QStringLiteral("Protocol > skipDropped > Part ") + QString::number(part)
+                 + QStringLiteral(" was dropped by the link; it counts as delivered"),
+             PROTOCOL_WARNING);
+    return partManupulator(nullptr, part);
+}
+
 CommandPtr Protocol::buildCommand(const QStringList& fields, bool numbered, bool encrypted, qint64 part)
 {
     QString name;

@@ -48,6 +48,10 @@ public:
     // The commands that the received text makes due, in order of delivery (possibly none).
     QList<CommandPtr> unwrap(const QString& data);
 
+    // The start of a packet the link dropped as too long: when it holds the header and names a
+    // part number, that part counts as delivered, so the commands waiting behind it come out.
+    QList<CommandPtr> skipDropped(const QString& start);
+
     // The in-order step for one numbered command. A null command stands for a packet that could
     // not be built: its number counts as delivered, so the commands behind it come out.
     QList<CommandPtr> partManupulator(CommandPtr command, qint64 partN);

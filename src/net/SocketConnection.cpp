@@ -202,8 +202,10 @@ void SocketConnection::onSocketBytes(const QByteArray& bytes)
                 Log::log(QStringLiteral("SocketConnection > onSocketData > A message passed ")
                              + QString::number(MAX_MESSAGE_BYTES) + QStringLiteral(" bytes without its end; it is dropped"),
                          INFO | WARNING | NETWORK);
+                const QByteArray start = _buffer.left(DROPPED_START_BYTES);
                 _buffer = QByteArray();
                 _discarding = true;
+                emitDropped(start);
             }
             return;
         }
@@ -220,12 +222,21 @@ void SocketConnection::onSocketBytes(const QByteArray& bytes)
             Log::log(QStringLiteral("SocketConnection > onSocketData > A message of ") + QString::number(message.size())
                          + QStringLiteral(" bytes is too long; it is dropped"),
                      INFO | WARNING | NETWORK);
+            emitDropped(message.left(DROPPED_START_BYTES));
+            if (attempt != _generation)
+                return;
             continue;
         }
         emitMessage(message);
         if (attempt != _generation)
             return; // the connection was closed or restarted by a listener
     }
+}
+
+void SocketConnection::emitDropped(const QByteArray& start)
+{
+    SocketDataEvent e(QString::fromUtf8(start), SocketDataEvent::DATA_DROPPED);
+    raise(*this, e, QStringLiteral("onSocketData"));
 }
 
 void SocketConnection::emitMessage(const QByteArray& bytes)

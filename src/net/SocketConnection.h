@@ -32,6 +32,9 @@ public:
     static constexpr int RECONNECT_BACKOFF_MAX = 30000;
     // A message that reaches this size without its zero byte is dropped up to that zero byte.
     static constexpr qsizetype MAX_MESSAGE_BYTES = 1024 * 1024;
+    // How much of a dropped message is still handed on (as DATA_DROPPED), so that the packet
+    // layer can read its header.
+    static constexpr qsizetype DROPPED_START_BYTES = 1024;
 
     // transport: null builds the real TCP one.
     explicit SocketConnection(const QString& ip = DEFAULT_IP, int port = DEFAULT_PORT,
@@ -69,6 +72,7 @@ private:
     void onConnectTimeout();
     void handleLoss();
     void emitMessage(const QByteArray& bytes);
+    void emitDropped(const QByteArray& start);
     // Ends the incoming byte stream of the current attempt: bytes still buffered are dropped and
     // a message loop running for it stops.
     void forgetStream();

@@ -200,3 +200,36 @@ TEST(CommandProxy, TooManyEarlyPartsStartAFreshConnection)
     EXPECT_EQ(f.proxy.protocol().partReceive(), 1);
     EXPECT_TRUE(log.contains("the connection starts afresh"));
 }
+
+TEST(CommandProxy, AnOverlongNumberedPacketDroppedByTheLinkHoldsNothingBack)
+{
+    LogCapture log;
+    Fixture f;
+    f.open();
+    QStringList heard;
+    f.proxy.on<CommandEvent>("QuickPlayQueueJoined", [&](CommandEvent& e) { heard << e.command->paramText(0); });
+    const QString huge(SocketConnection::MAX_MESSAGE_BYTES, QChar('z'));
+    struct Row
+    {
+        const char* what;
+        QByteArray dropped;
+    };
+    const Row rows[] = {
+        // Whole in one chunk, with its zero byte.
+        {"complete", serverPacket("QuickPlayQueueJoined", {huge}, 1)},
+        // Never ended: the link gives up past the limit and skips to the next zero byte.
+        {"endless", serverPacket("QuickPlayQueueJoined", {huge}, 3).chopped(1) + QByteArray(64, 'z')},
+    };
+    qint64 next = 2; // the part after each dropped one
+    for (const Row& r : rows) {
+        f.fake->deliver(r.dropped);
+        if (QByteArray(r.what) == "endless")
+            f.fake->deliver(QByteArray("\0", 1));
+        f.fake->deliver(serverPacket("QuickPlayQueueJoined", {QString::number(next)}, next));
+        EXPECT_EQ(heard.value(heard.size() - 1), QString::number(next)) << r.what;
+        next += 2;
+    }
+    EXPECT_EQ(heard, (QStringList{"2", "4"}));
+    EXPECT_EQ(f.proxy.protocol().storedParts(), 0);
+    EXPECT_TRUE(log.contains("was dropped by the link; it counts as delivered"));
+}

@@ -605,16 +605,12 @@ private:
     void receive(const QString& name, const QStringList& params, bool numbered = true)
     {
         trace(QStringLiteral("recv ") + name + QStringLiteral(" [") + shorten(params.join(u'|')) + QStringLiteral("]"));
-        QByteArray bytes = packet(name, params, numbered ? _part + 1 : 0);
-        if (bytes.size() > SocketConnection::MAX_MESSAGE_BYTES) {
-            // The link drops a message this long before reading its part number, and the numbered
-            // ones behind it would wait for that part until the store of early parts overflows.
-            // Sent unnumbered, it is dropped without leaving a gap.
+        const QByteArray bytes = packet(name, params, numbered ? _part + 1 : 0);
+        // A message over the link's limit is dropped, but its part number still counts.
+        if (bytes.size() > SocketConnection::MAX_MESSAGE_BYTES)
             note(QStringLiteral("an over-long %1 (%2 bytes) dropped by the link").arg(name).arg(bytes.size()));
-            bytes = packet(name, params, 0);
-        } else if (numbered) {
+        if (numbered)
             ++_part;
-        }
         _fake->deliver(bytes);
         ++_stats.serverCommands;
         if (_options.trace)
