@@ -65,6 +65,22 @@ QString coordinatesText(const Coordinates& c)
 // The command of an event as its class, or none (the log says so).
 } // namespace
 
+// Logs the event, then gives its command as T and the game it names; nulls, with a log line,
+// when the command is of another class or names no game.
+template <class T>
+std::pair<std::shared_ptr<T>, GamePtr> GamesController::commandWithGame(CommandEvent& event, const QString& handler)
+{
+    logEvent(handler, event);
+    auto command = commandAs<T>(event, QStringLiteral("GamesController > ") + handler);
+    if (!command)
+        return {};
+    if (command->gameId().isEmpty()) {
+        logRejected(handler, QStringLiteral("no game id, ignored"));
+        return {};
+    }
+    return {command, getGame(command->gameId())};
+}
+
 GamesController::GamesController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model,
                                  std::shared_ptr<UsersController> usersController)
     : CommandsHandler(std::move(commandProxy)), _model(model ? std::move(model) : std::make_shared<DataModel>()),
@@ -529,15 +545,9 @@ void GamesController::onNewGameLeft(CommandEvent& event)
 void GamesController::onNewGameStarted(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onNewGameStarted");
-    logEvent(handler, event);
-    auto command = commandAs<NewGameStartedCommand>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
+    auto [command, game] = commandWithGame<NewGameStartedCommand>(event, handler);
+    if (!game)
         return;
-    if (command->gameId().isEmpty()) {
-        logRejected(handler, QStringLiteral("no game id, ignored"));
-        return;
-    }
-    GamePtr game = getGame(command->gameId());
     _gamesData->customGames().removeOne(game);
     startGame(game);
 }
@@ -545,15 +555,9 @@ void GamesController::onNewGameStarted(CommandEvent& event)
 void GamesController::onNewGameDestroyed(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onNewGameDestroyed");
-    logEvent(handler, event);
-    auto command = commandAs<NewGameDestroyedCommand>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
+    auto [command, game] = commandWithGame<NewGameDestroyedCommand>(event, handler);
+    if (!game)
         return;
-    if (command->gameId().isEmpty()) {
-        logRejected(handler, QStringLiteral("no game id, ignored"));
-        return;
-    }
-    GamePtr game = getGame(command->gameId());
     game->setState(GameState::DESTROYED);
     removeGame(game);
 }
@@ -850,15 +854,9 @@ void GamesController::rejectDraw(const GamePtr& game)
 void GamesController::onGameDrawProposed(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onGameDrawProposed");
-    logEvent(handler, event);
-    auto command = commandAs<GameDrawProposedCommand>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
+    auto [command, game] = commandWithGame<GameDrawProposedCommand>(event, handler);
+    if (!game)
         return;
-    if (command->gameId().isEmpty()) {
-        logRejected(handler, QStringLiteral("no game id, ignored"));
-        return;
-    }
-    GamePtr game = getGame(command->gameId());
     game->proposeDraw(command->playerColor());
     game->pause();
     dispatchEvent(GameEvent(GameEvent::GAME_DRAW_PROPOSED, game));
@@ -867,15 +865,9 @@ void GamesController::onGameDrawProposed(CommandEvent& event)
 void GamesController::onGameDrawResponded(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onGameDrawResponded");
-    logEvent(handler, event);
-    auto command = commandAs<GameDrawRespondedCommand>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
+    auto [command, game] = commandWithGame<GameDrawRespondedCommand>(event, handler);
+    if (!game)
         return;
-    if (command->gameId().isEmpty()) {
-        logRejected(handler, QStringLiteral("no game id, ignored"));
-        return;
-    }
-    GamePtr game = getGame(command->gameId());
     if (command->accepted()) {
         game->acceptDraw(command->playerColor());
         dispatchEvent(GameEvent(GameEvent::GAME_DRAW_ACCEPTED, game));
@@ -908,15 +900,9 @@ void GamesController::onGameTimeRemaining(CommandEvent& event)
 void GamesController::onGameEnded(CommandEvent& event)
 {
     const QString handler = QStringLiteral("onGameEnded");
-    logEvent(handler, event);
-    auto command = commandAs<GameEndedCommand>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
+    auto [command, game] = commandWithGame<GameEndedCommand>(event, handler);
+    if (!game)
         return;
-    if (command->gameId().isEmpty()) {
-        logRejected(handler, QStringLiteral("no game id, ignored"));
-        return;
-    }
-    GamePtr game = getGame(command->gameId());
     game->setGameEndData(std::make_shared<GameEndData>(
         getUser(command->whitePlayerId()), getUser(command->blackPlayerId()), getUser(command->greenPlayerId()),
         command->gameEndType(), getUser(command->firstPlayerId()), getUser(command->secondPlayerId()),

@@ -12,6 +12,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class BoardGraphNode;
@@ -206,6 +207,8 @@ private:
 
     static void logEvent(const QString& handler, const CommandEvent& event);
     static void logRejected(const QString& handler, const QString& why);
+    template <class T>
+    std::pair<std::shared_ptr<T>, GamePtr> commandWithGame(CommandEvent& event, const QString& handler);
 
     std::map<const Game*, GameListeners> _gameListeners;
 };
