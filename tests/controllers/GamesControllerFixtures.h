@@ -14,6 +14,7 @@
 #include "game/FrameTicker.h"
 #include "game/IBoardView.h"
 #include "game/IMoveMarker.h"
+#include "support/StubMarker.h"
 #include "game/Piece.h"
 #include "game/dataStructures/Board.h"
 #include "game/dataStructures/BoardGraphNode.h"
@@ -25,20 +26,6 @@ namespace games_test {
 
 using namespace controller_test;
 
-// A move or take marker as the board view would hand it to the game.
-class TestMarker : public IMoveMarker
-{
-public:
-    TestMarker(QString type, Piece* piece, BoardGraphNode* node) : _type(std::move(type)), _piece(piece), _node(node) {}
-    const QString& markerType() const override { return _type; }
-    Piece* piece() const override { return _piece; }
-    BoardGraphNode* node() const override { return _node; }
-
-private:
-    QString _type;
-    Piece* _piece;
-    BoardGraphNode* _node;
-};
 
 inline BoardGraphNode* field(const Game& game, const Coordinates& c)
 {
@@ -53,7 +40,7 @@ inline void click(const Game& game, const Coordinates& from, const Coordinates& 
     BoardGraphNode* b = field(game, to);
     ASSERT_TRUE(a && a->piece() && b && game.boardView());
     const QString type = b->piece() ? MoveMarkerEvent::TAKE_CLICKED : MoveMarkerEvent::MOVE_CLICKED;
-    TestMarker marker(type, a->piece(), b);
+    StubMarker marker(type, a->piece(), b);
     MoveMarkerEvent event(type, &marker);
     game.boardView()->dispatchEvent(event);
 }

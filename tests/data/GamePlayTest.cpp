@@ -10,6 +10,7 @@
 #include "game/dataStructures/PieceAction.h"
 #include "game/pieces/King.h"
 #include "support/LogCapture.h"
+#include "support/StubMarker.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,6 @@
 
 namespace {
 
-// A marker as the board view hands it to the game.
-struct FakeMarker : IMoveMarker
-{
-    QString kind;
-    Piece* boundPiece;
-    BoardGraphNode* boundNode;
-    const QString& markerType() const override { return kind; }
-    Piece* piece() const override { return boundPiece; }
-    BoardGraphNode* node() const override { return boundNode; }
-};
 
 class GamePlayTest : public GameTestBase
 {
@@ -37,11 +28,8 @@ protected:
     // A click on a move ("MoveMarker") or take ("TakeMarker") marker of the game's view.
     void click(Game& g, const char* kind, const char* from, const char* to)
     {
-        FakeMarker m;
-        m.kind = kind;
-        m.boundPiece = pieceAt(g, from);
-        m.boundNode = node(g, to);
-        MoveMarkerEvent e(m.kind == "TakeMarker" ? MoveMarkerEvent::TAKE_CLICKED : MoveMarkerEvent::MOVE_CLICKED, &m);
+        StubMarker m(kind, pieceAt(g, from), node(g, to));
+        MoveMarkerEvent e(m.markerType() == "TakeMarker" ? MoveMarkerEvent::TAKE_CLICKED : MoveMarkerEvent::MOVE_CLICKED, &m);
         g.boardView()->dispatchEvent(e);
     }
     void frames(Game& g, int n)

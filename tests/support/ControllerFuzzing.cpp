@@ -25,6 +25,7 @@
 #include "net/commands/IncomingCommand.h"
 #include "support/FakeSocketTransport.h"
 #include "support/RecordingMainView.h"
+#include "support/StubMarker.h"
 #include "utils/log/Log.h"
 
 #include <QCoreApplication>
@@ -66,20 +67,6 @@ QString num(long long n)
     return QString::number(n);
 }
 
-// A marker as the board view hands it to the game on a click.
-class FuzzMarker : public IMoveMarker
-{
-public:
-    FuzzMarker(QString type, Piece* piece, BoardGraphNode* node) : _type(std::move(type)), _piece(piece), _node(node) {}
-    const QString& markerType() const override { return _type; }
-    Piece* piece() const override { return _piece; }
-    BoardGraphNode* node() const override { return _node; }
-
-private:
-    QString _type;
-    Piece* _piece;
-    BoardGraphNode* _node;
-};
 
 struct LegalMove
 {
@@ -722,7 +709,7 @@ private:
             g->producePiece(f, t, oneOf(QStringList{QStringLiteral("Q"), QStringLiteral("R"), QStringLiteral("B"), QStringLiteral("N")}), true);
         } else {
             const QString type = m.to->piece() ? MoveMarkerEvent::TAKE_CLICKED : MoveMarkerEvent::MOVE_CLICKED;
-            FuzzMarker marker(type, m.piece, m.to);
+            StubMarker marker(type, m.piece, m.to);
             MoveMarkerEvent event(type, &marker);
             g->boardView()->dispatchEvent(event);
         }
