@@ -508,27 +508,19 @@ void GamesController::onNewGameCreated(CommandEvent& event)
 
 void GamesController::onNewGameJoined(CommandEvent& event)
 {
-    const QString handler = QStringLiteral("onNewGameJoined");
-    logEvent(handler, event);
-    auto command = commandAs<NewGameJoinedCommand>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
-        return;
-    if (command->gameId().isEmpty() || command->userId().isEmpty()) {
-        logRejected(handler, QStringLiteral("no game or user id, ignored"));
-        return;
-    }
-    GamePtr game = getGame(command->gameId());
-    UserPtr user = getUser(command->userId());
-    game->addPlayer(user);
-    updateGmaeSteteOnUsersCount(game);
-    dispatchEvent(GameUserEvent(GameUserEvent::USER_JOINED, game, user));
+    onNewGameSeatChange<NewGameJoinedCommand>(event, QStringLiteral("onNewGameJoined"), true);
 }
 
 void GamesController::onNewGameLeft(CommandEvent& event)
 {
-    const QString handler = QStringLiteral("onNewGameLeft");
+    onNewGameSeatChange<NewGameLeftCommand>(event, QStringLiteral("onNewGameLeft"), false);
+}
+
+// A user took (joined) or gave up a seat of a custom game.
+template <class T> void GamesController::onNewGameSeatChange(CommandEvent& event, const QString& handler, bool joined)
+{
     logEvent(handler, event);
-    auto command = commandAs<NewGameLeftCommand>(event, QStringLiteral("GamesController > ") + handler);
+    auto command = commandAs<T>(event, QStringLiteral("GamesController > ") + handler);
     if (!command)
         return;
     if (command->gameId().isEmpty() || command->userId().isEmpty()) {
@@ -537,9 +529,12 @@ void GamesController::onNewGameLeft(CommandEvent& event)
     }
     GamePtr game = getGame(command->gameId());
     UserPtr user = getUser(command->userId());
-    game->removePlayer(user);
+    if (joined)
+        game->addPlayer(user);
+    else
+        game->removePlayer(user);
     updateGmaeSteteOnUsersCount(game);
-    dispatchEvent(GameUserEvent(GameUserEvent::USER_LEFT, game, user));
+    dispatchEvent(GameUserEvent(joined ? GameUserEvent::USER_JOINED : GameUserEvent::USER_LEFT, game, user));
 }
 
 void GamesController::onNewGameStarted(CommandEvent& event)

@@ -209,6 +209,7 @@ private:
     static void logRejected(const QString& handler, const QString& why);
     template <class T>
     std::pair<std::shared_ptr<T>, GamePtr> commandWithGame(CommandEvent& event, const QString& handler);
+    template <class T> void onNewGameSeatChange(CommandEvent& event, const QString& handler, bool joined);
 
     std::map<const Game*, GameListeners> _gameListeners;
 };
