@@ -246,7 +246,16 @@ void Game::start()
     else {
         _timer = std::make_unique<QTimer>();
         _timer->setInterval(CLOCK_PERIOD_MS);
-        _timer->callOnTimeout([this] { account(); });
+        _timer->callOnTimeout([this] {
+            GamePtr keep = self();
+            account();
+            // When the tick is the game's last holder (a listener removed it), the game goes
+            // now, but its timer only once the timer's own signal is over.
+            if (keep && keep.use_count() == 1 && _timer) {
+                _timer->stop();
+                _timer.release()->deleteLater();
+            }
+        });
     }
     _timer->start();
     _timestamp = _clock();
