@@ -85,7 +85,8 @@ GamesController::GamesController(std::shared_ptr<CommandProxy> commandProxy, std
                                  std::shared_ptr<UsersController> usersController)
     : CommandsHandler(std::move(commandProxy)), _model(model ? std::move(model) : std::make_shared<DataModel>()),
       _gamesData(&_model->games()), _usersController(std::move(usersController)),
-      _gameIndex(std::make_unique<IdIndex<Game>>(_gamesData->allGames()))
+      _gameIndex(std::make_unique<IdIndex<Game>>(_gamesData->allGames())),
+      _customIndex(std::make_unique<IdIndex<Game>>(_gamesData->customGames()))
 {
 }
 
@@ -174,6 +175,13 @@ bool GamesController::roomForAnotherGame()
     return false;
 }
 
+void GamesController::addCustomGame(const GamePtr& game)
+{
+    // Only a game of the store is listed: one past the cap stays out of both lists.
+    if (game && _gameIndex->holds(game) && !_customIndex->holds(game))
+        _gamesData->customGames().append(game);
+}
+
 void GamesController::setGameId(const GamePtr& game, const QString& id)
 {
     if (game->id() == id)
@@ -220,7 +228,7 @@ GamePtr GamesController::getAnonymousGame()
 
 GamePtr GamesController::addGame(const GamePtr& game)
 {
-    if (game && _gamesData && !_gamesData->allGames().contains(game) && roomForAnotherGame())
+    if (game && _gamesData && !_gameIndex->holds(game) && roomForAnotherGame())
         _gamesData->allGames().append(game);
     return game;
 }
@@ -466,8 +474,8 @@ GamePtr GamesController::getNewCustomGames()
     game->setMinRating(clampInt(base - 200));
     game->setMaxRating(clampInt(base + 200));
     if (_gamesData && roomForAnotherGame()) {
-        ArrayUtil::pushUnique(_gamesData->allGames(), game);
-        ArrayUtil::pushUnique(_gamesData->customGames(), game);
+        _gamesData->allGames().append(game);
+        addCustomGame(game);
     }
     dispatchEvent(GameEvent(GameEvent::GAME_IN_CREATION, game));
     return game;
@@ -561,8 +569,7 @@ void GamesController::onNewGameCreated(CommandEvent& event)
     game->setWhitePlayer(getUser(data.creatorId));
     game->setServerConfirmed(true);
     addGame(game);
-    if (_gamesData->allGames().contains(game))
-        ArrayUtil::pushUnique(_gamesData->customGames(), game);
+    addCustomGame(game);
     dispatchEvent(GameEvent(GameEvent::GAME_CREATED, game));
 }
 
@@ -638,8 +645,7 @@ void GamesController::onNewGameList(CommandEvent& event)
         GamePtr game = getGame(data->gameId);
         setGameData(*data, game);
         game->setServerConfirmed(true);
-        if (_gamesData->allGames().contains(game))
-            ArrayUtil::pushUnique(_gamesData->customGames(), game);
+        addCustomGame(game);
         dispatchEvent(GameEvent(GameEvent::GAME_CREATED, game));
     }
 }

@@ -192,6 +192,8 @@ private:
 
     // The game of allGames with that id, or none: moves never make a record.
     GamePtr findGame(const QString& id) const;
+    // Appends a stored game to customGames when it is not there yet.
+    void addCustomGame(const GamePtr& game);
     // Whether the store may take one more game; logs the first refusal.
     bool roomForAnotherGame();
     // After a game's id changed: the index is rebuilt on the next look-up.
@@ -227,5 +229,6 @@ private:
 
     std::map<const Game*, GameListeners> _gameListeners;
     std::unique_ptr<IdIndex<Game>> _gameIndex;
+    std::unique_ptr<IdIndex<Game>> _customIndex;
     bool _gameCapLogged = false;
 };

@@ -5,6 +5,7 @@
 #include "events/ObservableList.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <limits>
 #include <memory>
@@ -46,6 +47,14 @@ public:
         return nullptr;
     }
 
+    // Whether the list holds this very record (by identity).
+    bool holds(const Ptr& item)
+    {
+        if (_stale)
+            rebuild();
+        return item && _members.contains(item.get());
+    }
+
     void invalidate() { _stale = true; }
 
 private:
@@ -58,22 +67,32 @@ private:
             return;
         }
         for (qsizetype n = e.index(); n < e.index() + e.count(); ++n)
-            if (const Ptr& item = (*_list)[n]; item && !_positions.contains(item->id()))
-                _positions.insert(item->id(), n);
+            add((*_list)[n], n);
+    }
+
+    void add(const Ptr& item, qsizetype at)
+    {
+        if (!item)
+            return;
+        _members.insert(item.get());
+        if (!_positions.contains(item->id()))
+            _positions.insert(item->id(), at);
     }
 
     void rebuild()
     {
         _positions.clear();
+        _members.clear();
         _positions.reserve(_list->size());
+        _members.reserve(_list->size());
         for (qsizetype n = 0; n < _list->size(); ++n)
-            if (const Ptr& item = (*_list)[n]; item && !_positions.contains(item->id()))
-                _positions.insert(item->id(), n);
+            add((*_list)[n], n);
         _stale = false;
     }
 
     ObservableList<Ptr>* _list;
     QHash<QString, qsizetype> _positions;
+    QSet<const T*> _members;
     bool _stale = true;
     ScopedListener _listener;
 };
