@@ -136,12 +136,7 @@ private:
         Globals::setUsersController(_users);
         Globals::setGamesController(_games);
         Globals::setChatController(_chat);
-        // What the application does with a game's room: hands it to the game.
-        std::weak_ptr<GamesController> games = _games;
-        _chat->setGameChatRoomLink([games](const QString& gameId, const ChatRoomPtr& room) {
-            if (auto g = games.lock(); g && !gameId.isEmpty())
-                g->getGame(gameId)->setChatRoom(room);
-        });
+        // A game's room reaches its game through the registry's games controller.
         _listeners.push_back(_games->listen(GameEvent::GAME_STARTED, [this](Event&) { ++_stats.gamesStarted; }));
         _listeners.push_back(_games->listen(GameEvent::GAME_ENDED, [this](Event& e) {
             ++_stats.gamesEnded;
