@@ -107,7 +107,9 @@ std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int
 {
     Piece* captured = target->piece();
     if (!board.doAutomaticAction(piece, target, captured, true)) return 0;
-    std::uint64_t nodes = 1;
+    // A captured king ends the line: it is a leaf when this ply is the last one asked for and
+    // adds nothing to any deeper count.
+    std::uint64_t nodes = depth == 1 ? 1 : 0;
     if (!(captured && captured->kind() == Piece::Kind::King)) {
         const int passes = applyPasses(board);
         nodes = walk(board, depth - 1);

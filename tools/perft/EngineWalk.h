@@ -27,7 +27,8 @@ bool applyMoveList(Board& board, const std::string& list, std::string& error);
 
 // The number of move sequences of the given length from the position: one ply is one legal
 // target (available, then take) of a piece of the seat to move, pieces in list order; passes
-// are no plies; a move that captures a king counts and has no continuation.
+// are no plies; a move that captures a king ends its line: it counts as a leaf at its own depth
+// and adds nothing deeper.
 std::uint64_t perft(Board& board, int depth);
 // The same per root move, in generation order.
 std::vector<std::pair<std::string, std::uint64_t>> perftDivide(Board& board, int depth);
