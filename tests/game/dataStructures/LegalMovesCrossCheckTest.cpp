@@ -119,7 +119,8 @@ TEST(LegalMovesCrossCheckTest, StartingPositionCounts)
 
 TEST(LegalMovesCrossCheckTest, ACapturedKingEndsItsLine)
 {
-    // White to move, its rook facing Black's king on an open file: D4-D8 takes the king.
+    // White to move, its rook on D4 takes Black's king up the file and Green's through the
+    // centre.
     Board board(PlayerPosition::WHITE, Board::Empty{});
     board.setTrackPlayers(true);
     put(board, "King", 0, "E1");
@@ -129,7 +130,7 @@ TEST(LegalMovesCrossCheckTest, ACapturedKingEndsItsLine)
     put(board, "Knight", 1, "A8");
     put(board, "King", 2, "I12");
     put(board, "Bishop", 2, "J12");
-    ASSERT_TRUE(board.getAvailableMoves(at(board, "D4")->piece()).take.contains(at(board, "D8")));
+    ASSERT_EQ(names(board.getAvailableMoves(at(board, "D4")->piece()).take), "D8 I12");
 
     // The root moves other than the capture, each followed by the replies of the seat to move.
     std::uint64_t rootMoves = 0;

@@ -24,7 +24,8 @@ Piece* put(Board& board, const std::string& type, int owner, const std::string& 
     return p;
 }
 
-// White to move with a rook facing Black's king on an open file: D4-D8 takes the king.
+// White to move with a rook on D4 that takes Black's king up the file (D4-D8) and Green's king
+// through the centre (D4-I12).
 std::unique_ptr<Board> kingCaptureBoard()
 {
     auto board = std::make_unique<Board>(PlayerPosition::WHITE, Board::Empty{});
@@ -51,11 +52,13 @@ std::map<std::string, std::uint64_t> divide(Board& board, int depth)
 TEST(EngineWalkTest, ACapturedKingIsALeafOnlyAtTheDepthAskedFor)
 {
     auto board = kingCaptureBoard();
-    // The line that takes the king ends there: one node at depth 1, nothing deeper.
+    // A line that takes a king ends there: one node at depth 1, nothing deeper.
     for (const auto& [depth, expected] : std::map<int, std::uint64_t>{{1, 1}, {2, 0}, {3, 0}}) {
         const auto rows = divide(*board, depth);
-        ASSERT_EQ(rows.count("D4-D8"), 1u) << "depth " << depth;
-        EXPECT_EQ(rows.at("D4-D8"), expected) << "depth " << depth;
+        for (const char* capture : {"D4-D8", "D4-I12"}) {
+            ASSERT_EQ(rows.count(capture), 1u) << capture << " depth " << depth;
+            EXPECT_EQ(rows.at(capture), expected) << capture << " depth " << depth;
+        }
         std::uint64_t sum = 0;
         for (const auto& row : rows) sum += row.second;
         EXPECT_EQ(EngineWalk::perft(*board, depth), sum) << "depth " << depth;
