@@ -163,4 +163,21 @@ std::string selfplayStep(Board& board, AIAgent& agent, bool& kingCaptured)
     return text;
 }
 
+std::vector<std::string> selfplay(Board& board, int plies)
+{
+    std::vector<std::string> lines;
+    AIAgent agent(board);
+    int played = 0;
+    while (played < plies) {
+        bool kingCaptured = false;
+        const std::string text = selfplayStep(board, agent, kingCaptured);
+        if (text.empty()) break;
+        lines.push_back(text);
+        if (kingCaptured) break;
+        if (text != "pass") ++played;
+        for (int n = applyPasses(board); n > 0; --n) lines.emplace_back("pass");
+    }
+    return lines;
+}
+
 } // namespace EngineWalk

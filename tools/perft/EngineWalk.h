@@ -37,5 +37,8 @@ std::vector<std::pair<std::string, std::uint64_t>> perftDivide(Board& board, int
 // Returns the move's text ("pass" for a pass), or an empty text when the seat has no king.
 // Sets kingCaptured when the move took a king.
 std::string selfplayStep(Board& board, AIAgent& agent, bool& kingCaptured);
+// The computer plays every seat for up to plies plies (passes are no plies): one line per move,
+// "pass" for a skipped turn; stops after a king is taken or when the seat to move has no king.
+std::vector<std::string> selfplay(Board& board, int plies);
 
 } // namespace EngineWalk
