@@ -143,6 +143,38 @@ std::vector<std::pair<std::string, std::uint64_t>> perftDivide(Board& board, int
     return rows;
 }
 
+bool randomPly(Board& board, std::uint32_t& rng)
+{
+    auto draw = [&rng]() {
+        rng = rng * 1664525u + 1013904223u;
+        return rng >> 8;
+    };
+    const int seat = board.playerToMove();
+    King* king = board.king(seat);
+    if (!king || !king->node()) return false;
+    std::vector<std::pair<Piece*, BoardGraphNode*>> quiet;
+    std::vector<std::pair<Piece*, BoardGraphNode*>> captures;
+    std::vector<std::pair<Piece*, BoardGraphNode*>> castlings;
+    for (Piece* piece : board.getPlayerPieces(seat)) {
+        const Moves legal = board.getAvailableMoves(piece, true);
+        for (BoardGraphNode* t : legal.available) {
+            if (piece->kind() == Piece::Kind::King && !piece->node()->isLinkedTo(t)) castlings.emplace_back(piece, t);
+            else quiet.emplace_back(piece, t);
+        }
+        for (BoardGraphNode* t : legal.take) captures.emplace_back(piece, t);
+    }
+    const auto* pool = &quiet;
+    if (!castlings.empty()) pool = &castlings;
+    else if ((!captures.empty() && draw() % 4 == 0) || quiet.empty()) pool = &captures;
+    if (pool->empty()) return false;
+    auto [piece, target] = (*pool)[draw() % pool->size()];
+    Piece* captured = target->piece();
+    if (!board.doAutomaticAction(piece, target, captured, true)) return false;
+    if (captured && captured->kind() == Piece::Kind::King) return false;
+    applyPasses(board);
+    return true;
+}
+
 std::string selfplayStep(Board& board, AIAgent& agent, bool& kingCaptured)
 {
     kingCaptured = false;

@@ -33,6 +33,12 @@ std::uint64_t perft(Board& board, int depth);
 // The same per root move, in generation order.
 std::vector<std::pair<std::string, std::uint64_t>> perftDivide(Board& board, int depth);
 
+// Plays one random legal move for the seat to move, drawn with the generator rng: a castling
+// whenever one is offered, a capture one time in four when there is one, else any other move;
+// then the passes after it. False (nothing played) when the seat to move has no king or no
+// move, or once the move has taken a king.
+bool randomPly(Board& board, std::uint32_t& rng);
+
 // The computer plays one ply for the seat to move: the first of its sorted candidates.
 // Returns the move's text ("pass" for a pass), or an empty text when the seat has no king.
 // Sets kingCaptured when the move took a king.

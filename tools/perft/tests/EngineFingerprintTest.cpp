@@ -50,49 +50,6 @@ void fields(std::ostream& out, const NodeList& list)
     out << ';';
 }
 
-std::uint32_t next(std::uint32_t& rng)
-{
-    rng = rng * 1664525u + 1013904223u;
-    return rng >> 8;
-}
-
-bool kingTaken(Piece* captured) { return captured && captured->kind() == Piece::Kind::King; }
-
-// Every legal target of the seat to move, castlings picked out.
-void legalTargets(Board& board, std::vector<std::pair<Piece*, BoardGraphNode*>>& quiet,
-                  std::vector<std::pair<Piece*, BoardGraphNode*>>& captures,
-                  std::vector<std::pair<Piece*, BoardGraphNode*>>& castlings)
-{
-    for (Piece* piece : board.getPlayerPieces(board.playerToMove())) {
-        const Moves legal = board.getAvailableMoves(piece, true);
-        for (BoardGraphNode* t : legal.available) {
-            if (piece->kind() == Piece::Kind::King && !piece->node()->isLinkedTo(t)) castlings.emplace_back(piece, t);
-            else quiet.emplace_back(piece, t);
-        }
-        for (BoardGraphNode* t : legal.take) captures.emplace_back(piece, t);
-    }
-}
-
-// Plays one random legal move for the seat to move (castlings whenever offered, captures now
-// and then so that the game thins out) and the passes after it. False once the game is over.
-bool randomPly(Board& board, std::uint32_t& rng)
-{
-    const int seat = board.playerToMove();
-    if (!board.king(seat)->node()) return false;
-    std::vector<std::pair<Piece*, BoardGraphNode*>> quiet, captures, castlings;
-    legalTargets(board, quiet, captures, castlings);
-    const auto* pool = &quiet;
-    if (!castlings.empty()) pool = &castlings;
-    else if ((!captures.empty() && next(rng) % 4 == 0) || quiet.empty()) pool = &captures;
-    if (pool->empty()) return false;
-    auto [piece, target] = (*pool)[next(rng) % pool->size()];
-    Piece* captured = target->piece();
-    board.doAutomaticAction(piece, target, captured, true);
-    if (kingTaken(captured)) return false;
-    EngineWalk::applyPasses(board);
-    return true;
-}
-
 // The positions: games of the computer against itself after a few random plies (a different
 // opening per seed), and wholly random games, which reach crowded and broken-up positions,
 // promotions, castlings and passes. visit sees every position once; it must leave the board as
@@ -109,7 +66,7 @@ void forEachPosition(const std::function<void(Board&, int index)>& visit)
         for (int ply = 0; ply < 60; ++ply) {
             visit(board, index++);
             if (ply < randomPlies) {
-                if (!randomPly(board, rng)) break;
+                if (!EngineWalk::randomPly(board, rng)) break;
                 continue;
             }
             bool kingCaptured = false;
@@ -123,7 +80,7 @@ void forEachPosition(const std::function<void(Board&, int index)>& visit)
         std::uint32_t rng = seed * 40503u + 17u;
         for (int ply = 0; ply < 400; ++ply) {
             if (ply % 4 == 0) visit(board, index++);
-            if (!randomPly(board, rng)) break;
+            if (!EngineWalk::randomPly(board, rng)) break;
         }
     }
 }
