@@ -166,7 +166,8 @@ TEST_F(GamesFake, QueueRecordsAreResetInPlaceForTheNextGame)
         receive("GameEnded", endedParams(row.id1));
         ASSERT_TRUE(record->drawProposal());
         ASSERT_TRUE(record->gameEndData());
-        const Board* oldBoard = record->board().get();
+        // Held, so a new board cannot be allocated at the freed address and pass for the old one.
+        const std::shared_ptr<Board> oldBoard = record->board();
 
         std::vector<std::pair<IBoardView*, IBoardView*>> viewChanges;
         ScopedListener views = record->listen(BoardViewChangeEvent::BOARD_VIEW_CHANGED, [&](Event& e) {
@@ -183,7 +184,7 @@ TEST_F(GamesFake, QueueRecordsAreResetInPlaceForTheNextGame)
         EXPECT_EQ(record->greenPlayer(), users->hasUser("u4"));
         EXPECT_EQ(record->state(), GameState::RUNNING);
         ASSERT_TRUE(record->board());
-        EXPECT_NE(record->board().get(), oldBoard);
+        EXPECT_NE(record->board(), oldBoard);
         EXPECT_TRUE(record->board()->history().empty());
         EXPECT_EQ(record->board()->playerPosition(), 1);
         for (int seat = 0; seat < 3; ++seat)
