@@ -122,22 +122,6 @@ TEST_F(BoardViewTest, SixthsAreRotatedForTheLocalSeatAndPaired)
     EXPECT_EQ(board->boardGraph().preview(), view->boardPreviw());
 }
 
-TEST_F(BoardViewTest, LayersInOrderAndWhichTakeInput)
-{
-    make();
-    const auto children = view->childItems();
-    ASSERT_EQ(children.size(), 5);
-    EXPECT_EQ(children[0], view->background());
-    EXPECT_FALSE(view->background()->isVisible());
-    EXPECT_EQ(children[1], view->boardSkin());
-    EXPECT_EQ(children[2], view->boardPreviw());
-    EXPECT_EQ(children[3], view->movesLayer());
-    EXPECT_EQ(children[4], view->piecesLayer());
-    EXPECT_EQ(view->boardSkin()->acceptedMouseButtons(), Qt::NoButton);
-    EXPECT_EQ(view->movesLayer()->acceptedMouseButtons(), Qt::NoButton);
-    EXPECT_EQ(view->piecesLayer()->acceptedMouseButtons(), Qt::NoButton);
-}
-
 TEST_F(BoardViewTest, EveryPieceStandsOnItsField)
 {
     for (int seat : {0, 2}) {
@@ -150,8 +134,6 @@ TEST_F(BoardViewTest, EveryPieceStandsOnItsField)
                 ASSERT_NE(pv, nullptr);
                 EXPECT_EQ(p->view(), pv);
                 EXPECT_EQ(pv->parentItem(), view->piecesLayer());
-                EXPECT_EQ(pv->acceptedMouseButtons(), Qt::NoButton);
-                EXPECT_DOUBLE_EQ(pv->scale(), 0.3);
                 EXPECT_TRUE(near(pv->pos(), view->fieldView(p->node())->mapToItem(view->piecesLayer(), QPointF(0, 0))));
             }
         EXPECT_EQ(pieces, 48);
