@@ -2,6 +2,8 @@
 
 #include "chat/MessageType.h"
 #include "controllers/ControllerFixtures.h"
+#include "controllers/GamesController.h"
+#include "data/Game.h"
 #include "data/UserLogInType.h"
 #include "support/LogCapture.h"
 
@@ -191,6 +193,27 @@ TEST_F(ChatFake, GameRoomGoesToTheGameThroughTheLink)
     link.receive("ChatGameCreated", {"g-room", "", "", "", "", "game-5"});
     EXPECT_EQ(linked, QStringList{"game-5:g-room"});
     EXPECT_EQ(chat->getChatRoom("g-room")->name(), "Game 5");
+}
+
+TEST_F(ChatFake, GameRoomGoesToTheGameOfTheRegistrysGamesController)
+{
+    auto games = CommandsHandler::create<GamesController>(link.proxy, model, users);
+    Globals::setGamesController(games);
+    const GamePtr known = games->getGame("game-7");
+    link.receive("ChatGameCreated", {"r7", "Room 7", "", "", usersXml({}), "game-7"});
+    link.receive("ChatGameCreated", {"r8", "Room 8", "", "", usersXml({}), "game-8"}); // a game not met yet
+    EXPECT_EQ(known->chatRoom(), chat->getChatRoom("r7"));
+    ASSERT_TRUE(games->getGame("game-8"));
+    EXPECT_EQ(games->getGame("game-8")->chatRoom(), chat->getChatRoom("r8"));
+    EXPECT_EQ(model->games().allGames().size(), 2);
+
+    // A record without game id gives the room to no game (the quick game's id is "").
+    const GamePtr quick = games->getQuickGame();
+    LogCapture log;
+    link.receive("ChatGameCreated", {"r9", "Room 9", "", "", usersXml({}), ""});
+    EXPECT_EQ(quick->chatRoom(), nullptr);
+    EXPECT_TRUE(log.contains("no game id"));
+    Globals::setGamesController(nullptr);
 }
 
 TEST_F(ChatFake, RoomPasswordsStayOutOfTheLog)
