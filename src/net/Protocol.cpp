@@ -13,18 +13,20 @@ constexpr std::uint32_t PROTOCOL_LOG = LogCategory::INFO | LogCategory::NETWORK 
 constexpr std::uint32_t PROTOCOL_WARNING = PROTOCOL_LOG | LogCategory::WARNING;
 
 // Splits text at the delimiter, as QString::split keeping empty parts, without copying.
+// (Fields are a few characters long: one plain scan beats a search call per field.)
 template <class Out> void splitViews(QStringView text, QChar delimiter, Out& out)
 {
+    const char16_t d = delimiter.unicode();
+    const QChar* begin = text.data();
+    const qsizetype n = text.size();
     qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf(delimiter, from);
-        if (at < 0) {
-            out.append(text.sliced(from));
-            return;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (begin[i].unicode() == d) {
+            out.append(QStringView(begin + from, i - from));
+            from = i + 1;
         }
-        out.append(text.sliced(from, at - from));
-        from = at + 1;
     }
+    out.append(QStringView(begin + from, n - from));
 }
 
 // The Triple-DES (three keys, ECB) cipher, fetched once.
@@ -185,7 +187,7 @@ bool Protocol::unwrapPacket(QStringView packet, QList<CommandPtr>& result)
                  PROTOCOL_WARNING);
         // Its number is used up all the same, or every later numbered packet would wait for it.
         if (part != 0)
-            result.append(partManupulator(nullptr, part));
+            deliverPart(nullptr, part, result);
         return !_partsOverflow;
     }
     const bool numbered = part != 0;
@@ -197,7 +199,7 @@ bool Protocol::unwrapPacket(QStringView packet, QList<CommandPtr>& result)
             result.append(std::move(command));
         return true;
     }
-    result.append(partManupulator(std::move(command), part));
+    deliverPart(std::move(command), part, result);
     return !_partsOverflow;
 }
 
@@ -282,6 +284,12 @@ CommandPtr Protocol::buildCommand(const Fields& fields, bool numbered, bool encr
 QList<CommandPtr> Protocol::partManupulator(CommandPtr command, qint64 partN)
 {
     QList<CommandPtr> result;
+    deliverPart(std::move(command), partN, result);
+    return result;
+}
+
+void Protocol::deliverPart(CommandPtr command, qint64 partN, QList<CommandPtr>& result)
+{
     if (partN == _partReceive) {
         if (command)
             result.append(std::move(command));
@@ -301,7 +309,7 @@ QList<CommandPtr> Protocol::partManupulator(CommandPtr command, qint64 partN)
                      PROTOCOL_WARNING);
             _partsArray.clear();
             _partsOverflow = true;
-            return result;
+            return;
         }
         _partsArray.insert(partN, std::move(command));
     } else {
@@ -309,7 +317,6 @@ QList<CommandPtr> Protocol::partManupulator(CommandPtr command, qint64 partN)
                      + QStringLiteral(" was delivered already; dropped"),
                  PROTOCOL_WARNING);
     }
-    return result;
 }
 
 std::optional<QString> Protocol::encrypt(const QString& text) const

@@ -90,6 +90,8 @@ private:
     using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
     void installKey();
+    // partManupulator, appending to result.
+    void deliverPart(CommandPtr command, qint64 partN, QList<CommandPtr>& result);
     // One packet of unwrap(); false once the store of early parts overflowed.
     bool unwrapPacket(QStringView packet, QList<CommandPtr>& result);
     // The part number field: 0 (unnumbered) unless it reads as an integer.

@@ -91,7 +91,7 @@ QString CommandConversion::text(const Command::Params& params, qsizetype index)
     if (!params || index < 0 || index >= params->size())
         return QString();
     const QVariant& v = params->at(index);
-    QString s = v.typeId() == QMetaType::QString ? v.toString() : Command::valueToText(v);
+    QString s = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : Command::valueToText(v);
     if (s.isNull())
         s = QLatin1String(""); // present, empty
     return s;
