@@ -79,7 +79,17 @@ XmlElement XmlDocument::documentElement() const
     return _tree ? XmlElement(_tree, 0) : XmlElement();
 }
 
-XmlDocument::Builder::Builder() : _tree(std::make_shared<XmlElement::Tree>()) {}
+namespace {
+std::shared_ptr<XmlElement::Tree> newTree()
+{
+    auto tree = std::make_shared<XmlElement::Tree>();
+    tree->nodes.reserve(8); // a record list of a few elements without growing
+    tree->attributes.reserve(24);
+    return tree;
+}
+} // namespace
+
+XmlDocument::Builder::Builder() : _tree(newTree()) {}
 
 void XmlDocument::Builder::startElement(QString name)
 {
@@ -88,7 +98,7 @@ void XmlDocument::Builder::startElement(QString name)
     XmlElement::Tree::Node node;
     node.name = std::move(name);
     node.firstAttribute = int(_tree->attributes.size());
-    if (!_open.empty()) {
+    if (!_open.isEmpty()) {
         node.parent = _open.back();
         int& last = _lastChild.back();
         if (last < 0)
@@ -98,8 +108,8 @@ void XmlDocument::Builder::startElement(QString name)
         last = index;
     }
     nodes.push_back(std::move(node));
-    _open.push_back(index);
-    _lastChild.push_back(-1);
+    _open.append(index);
+    _lastChild.append(-1);
 }
 
 void XmlDocument::Builder::addAttribute(QString name, QString value)
@@ -121,8 +131,8 @@ bool XmlDocument::Builder::hasAttribute(QStringView name) const
 
 void XmlDocument::Builder::endElement()
 {
-    _open.pop_back();
-    _lastChild.pop_back();
+    _open.removeLast();
+    _lastChild.removeLast();
 }
 
 XmlDocument XmlDocument::Builder::finish()
@@ -130,8 +140,5 @@ XmlDocument XmlDocument::Builder::finish()
     XmlDocument document;
     if (!_tree->nodes.empty())
         document._tree = std::move(_tree);
-    _tree = std::make_shared<XmlElement::Tree>();
-    _open.clear();
-    _lastChild.clear();
     return document;
 }

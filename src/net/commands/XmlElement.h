@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 #include <memory>
 #include <vector>
 
@@ -59,12 +60,13 @@ public:
         int depth() const { return int(_open.size()); }
         // The attribute of that name on the element being started, if any.
         bool hasAttribute(QStringView name) const;
+        // The document built (null without an element); the builder is done with then.
         XmlDocument finish();
 
     private:
         std::shared_ptr<XmlElement::Tree> _tree;
-        std::vector<int> _open;       // the elements not yet ended, innermost last
-        std::vector<int> _lastChild;  // per open element, its last child so far (-1: none)
+        QVarLengthArray<int, 40> _open;      // the elements not yet ended, innermost last
+        QVarLengthArray<int, 40> _lastChild; // per open element, its last child so far (-1: none)
     };
 
 private:
