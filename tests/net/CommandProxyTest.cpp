@@ -97,11 +97,12 @@ TEST(CommandProxy, AnswersPingWithPongAndPingsAfterSilence)
     // loss stops it.
     f.proxy.setPingInterval(4000);
     f.fake->deliver(serverPacket("Info"));
-    spinFor(400);
-    ASSERT_LE(f.proxy.pingTimeLeft(), 3700);
+    // The timer may be coarse (up to 5 % late), so wait well past that slack.
+    spinFor(1000);
+    ASSERT_LE(f.proxy.pingTimeLeft(), 3300);
     f.fake->deliver(QByteArray(1, '\0'));
     EXPECT_TRUE(f.proxy.pingTimerActive());
-    EXPECT_GE(f.proxy.pingTimeLeft(), 3900);
+    EXPECT_GE(f.proxy.pingTimeLeft(), 3600);
     f.fake->closeByPeer();
     EXPECT_FALSE(f.proxy.pingTimerActive());
 }
