@@ -2,7 +2,9 @@
 #include "ui/MainViewHarness.h"
 
 #include "controls/MainMenuList.h"
+#include "primitives/Rect100.h"
 #include "renderers/GamesButtonBarRenderer.h"
+#include "renderers/InGameTabBarRenderer.h"
 #include "renderers/MainMenuItemRenderer.h"
 #include "skins/MainMenuItemRendererSkin.h"
 
@@ -11,6 +13,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 using namespace ui_test;
@@ -148,4 +151,34 @@ TEST(GamesButtonBarRendererStates, OnlySelectedChangesTheLook)
     cell.setSelected(false);
     cell.setEnabled(false);
     EXPECT_EQ(cell.skin()->currentState(), "disabled");
+}
+
+TEST(InGameTabBarRendererStates, TheSkinFillsItsPartsAndOnlySelectedChangesThem)
+{
+    InGameTabBarRenderer tab;
+    tab.setLabel("<b>Moves</b>");
+    ASSERT_NE(tab.background(), nullptr); // the skin's parts reached the host
+    ASSERT_NE(tab.labelDisplay(), nullptr);
+    EXPECT_EQ(tab.labelDisplay()->text(), "<b>Moves</b>");
+    EXPECT_EQ(tab.labelDisplay()->textFormat(), Qt::PlainText);
+    const QColor normalFill = tab.background()->fill().color();
+    // state -> fill changed, text on 0xBDBDBD
+    const struct
+    {
+        bool selected;
+        bool enabled;
+        const char* state;
+        bool changed;
+    } table[] = {{false, true, "normal", false}, {true, true, "selected", true}, {false, false, "disabled", false}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.state);
+        tab.setEnabled(row.enabled);
+        tab.setSelected(row.selected);
+        EXPECT_EQ(tab.skin()->currentState(), row.state);
+        EXPECT_EQ(tab.background()->fill().color() != normalFill, row.changed);
+        EXPECT_EQ(tab.labelDisplay()->autoFillBackground(), row.changed);
+        if (row.changed) {
+            EXPECT_EQ(tab.labelDisplay()->palette().color(QPalette::Window), QColor(0xBD, 0xBD, 0xBD));
+        }
+    }
 }
