@@ -54,6 +54,19 @@ QString extraParameter(const QStringList& arguments, const QString& name)
 }
 #endif
 
+#ifdef TCC_DEBUG_TOOLS
+// The command name of a packet for the log: the first payload field of a plain packet.
+QString packetName(const QString& packet)
+{
+    const QStringList fields = packet.split(QChar(u'\x01'));
+    if (fields.size() < 7)
+        return QStringLiteral("(not a packet)");
+    if (fields.at(3) != QLatin1String("0"))
+        return QStringLiteral("(enciphered)");
+    return Log::escapeControlCharacters(fields.at(6));
+}
+#endif
+
 MobileClient::SaveFileDialog& saveFileDialog()
 {
     static MobileClient::SaveFileDialog dialog;
@@ -296,15 +309,19 @@ void MobileClient::exportDebugFile()
         path = QFileDialog::getSaveFileName(this, QString(), debugFileName());
     if (path.isEmpty())
         return;
+    // Owner-only from the start: a new file is created so, an existing one is narrowed first.
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (file.exists() && !file.setPermissions(ownerOnly)) {
+        Log::log(QStringLiteral("WebClient > export > cannot restrict ") + path, LogCategory::INFO | LogCategory::WARNING);
+        return;
+    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly)) {
         Log::log(QStringLiteral("WebClient > export > cannot write ") + path, LogCategory::INFO | LogCategory::WARNING);
         return;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(bytes);
     file.close();
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void MobileClient::replayNextCommand()
@@ -316,10 +333,10 @@ void MobileClient::replayNextCommand()
         return;
     }
     // The packet itself stays out of the log: it may hold what the redaction would hide.
-    const QString name = entry->section(QChar(u'\x01'), 3, 3);
+    const QString name = packetName(*entry);
     Log::log(QStringLiteral("WebClient > onStageKeyDown > processData > %1 > %2")
                  .arg(Globals::debugCommandQueue().size())
-                 .arg(name.isEmpty() ? QStringLiteral("(packet)") : name),
+                 .arg(name),
              LogCategory::INFO | LogCategory::DEBUG | LogCategory::COMMAND);
     _commandProxy->processData(*entry);
 #else
