@@ -1,15 +1,22 @@
 // Engine figures: perft node rate at depths 4 and 5, one legal-move query in the opening, one
 // computer choice in the opening and in a middle game reached by self-play, and peak memory.
+// At the end, the figures the engine is held to: the time of perft 5 from the start, and the
+// average and worst time of one computer choice over a fixed set of positions.
 #include "EngineWalk.h"
 
 #include "game/Piece.h"
+#include "game/pieces/King.h"
 #include "game/dataStructures/HumanCoordinates.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -89,17 +96,95 @@ void BM_CalculateMoves(benchmark::State& state)
 }
 BENCHMARK(BM_CalculateMoves)->Arg(0)->Arg(45)->ArgName("plies")->Unit(benchmark::kMicrosecond);
 
-// Printed once every benchmark has run.
-struct PeakMemoryReport
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Perft 5 from the start on one thread, the best of three runs.
+void reportPerft()
 {
-    ~PeakMemoryReport()
-    {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("peak memory (max RSS): %ld KiB\n", usage.ru_maxrss);
+    auto board = startBoard();
+    double best = 1e9;
+    std::uint64_t nodes = 0;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        nodes = EngineWalk::perft(*board, 5);
+        best = std::min(best, seconds(std::chrono::steady_clock::now() - start));
     }
-} peakMemoryReport;
+    std::printf("perft 5 from the start: %llu nodes in %.4f s (best of 3)\n", static_cast<unsigned long long>(nodes), best);
+}
+
+// One computer choice for the seat to move, timed over a fixed set of positions: games of the
+// computer against itself after a few random plies, every second position, and random games
+// (crowded and thinned-out positions), every tenth. Each position's figure is the median of
+// seven runs.
+void reportComputerMoves()
+{
+    std::vector<double> times;
+    std::string worstAt;
+    double worst = 0;
+    auto timeOne = [&](Board& board, const std::string& label) {
+        const int seat = board.playerToMove();
+        if (!board.king(seat) || !board.king(seat)->node()) return;
+        AIAgent agent(board);
+        const bool tracking = board.trackPlayers();
+        board.setTrackPlayers(false);
+        std::vector<double> runs;
+        for (int run = 0; run < 7; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            auto moves = agent.calculateMoves(seat);
+            benchmark::DoNotOptimize(moves.data());
+            runs.push_back(seconds(std::chrono::steady_clock::now() - start));
+        }
+        board.setTrackPlayers(tracking);
+        std::nth_element(runs.begin(), runs.begin() + 3, runs.end());
+        times.push_back(runs[3]);
+        if (runs[3] > worst) {
+            worst = runs[3];
+            worstAt = label;
+        }
+    };
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        auto board = startBoard();
+        AIAgent agent(*board);
+        std::uint32_t rng = seed * 2246822519u;
+        const int randomPlies = static_cast<int>(seed % 4) * 2;
+        for (int ply = 0; ply < 60; ++ply) {
+            if (ply % 2 == 0) timeOne(*board, "self-play game " + std::to_string(seed) + " ply " + std::to_string(ply));
+            bool kingCaptured = false;
+            if (ply < randomPlies) {
+                if (!EngineWalk::randomPly(*board, rng)) break;
+            } else if (EngineWalk::selfplayStep(*board, agent, kingCaptured).empty() || kingCaptured) {
+                break;
+            } else {
+                EngineWalk::applyPasses(*board);
+            }
+        }
+    }
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        auto board = startBoard();
+        std::uint32_t rng = seed * 3266489917u;
+        for (int ply = 0; ply < 300; ++ply) {
+            if (ply % 10 == 0) timeOne(*board, "random game " + std::to_string(seed) + " ply " + std::to_string(ply));
+            if (!EngineWalk::randomPly(*board, rng)) break;
+        }
+    }
+    double sum = 0;
+    for (double t : times) sum += t;
+    std::printf("computer move over %zu positions: average %.4f ms, worst %.4f ms (%s)\n", times.size(),
+                times.empty() ? 0.0 : 1000 * sum / static_cast<double>(times.size()), 1000 * worst, worstAt.c_str());
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    reportPerft();
+    reportComputerMoves();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory (max RSS): %ld KiB\n", usage.ru_maxrss);
+    return 0;
+}

@@ -126,16 +126,24 @@ QList<CommandPtr> Protocol::unwrap(const QString& data)
         if (packet.isEmpty())
             continue;
         const QStringList fields = packet.split(_delimiter);
+        if (fields.size() < MIN_FIELD_COUNT)
+            continue; // not a packet at all
+        const qint64 part = fields.size() > PART_FIELD ? readPart(fields.at(PART_FIELD)) : 0;
         if (fields.size() < FIELD_COUNT) {
             Log::log(QStringLiteral("Protocol > unwrap > Packet skipped: ") + QString::number(fields.size())
-                         + QStringLiteral(" fields, 7 needed"),
+                         + QStringLiteral(" fields, 7 needed")
+                         + (part != 0 ? QStringLiteral("; part ") + QString::number(part)
+                                            + QStringLiteral(" counts as delivered")
+                                      : QString()),
                      PROTOCOL_WARNING);
+            // Its number is used up all the same, or every later numbered packet would wait for it.
+            if (part != 0) {
+                result.append(partManupulator(nullptr, part));
+                if (_partsOverflow)
+                    break;
+            }
             continue;
         }
-        bool ok = false;
-        qint64 part = fields.at(5).trimmed().toLongLong(&ok);
-        if (!ok)
-            part = 0;
         const bool numbered = part != 0;
         const bool encrypted = fields.at(3) != QLatin1String("0");
 
@@ -158,14 +166,20 @@ QList<CommandPtr> Protocol::skipDropped(const QString& start)
     const QStringList fields = start.split(_delimiter);
     if (fields.size() < FIELD_COUNT)
         return {};
-    bool ok = false;
-    const qint64 part = fields.at(5).trimmed().toLongLong(&ok);
-    if (!ok || part == 0)
+    const qint64 part = readPart(fields.at(PART_FIELD));
+    if (part == 0)
         return {};
     Log::log(QStringLiteral("Protocol > skipDropped > Part ") + QString::number(part)
                  + QStringLiteral(" was dropped by the link; it counts as delivered"),
              PROTOCOL_WARNING);
     return partManupulator(nullptr, part);
+}
+
+qint64 Protocol::readPart(const QString& field)
+{
+    bool ok = false;
+    const qint64 part = field.trimmed().toLongLong(&ok);
+    return ok ? part : 0;
 }
 
 CommandPtr Protocol::buildCommand(const QStringList& fields, bool numbered, bool encrypted, qint64 part)

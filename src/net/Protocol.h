@@ -26,6 +26,9 @@ public:
     static inline const QString ENCRYPTION_TYPE = QStringLiteral("des3-ecb");
     static constexpr int KEY_LENGTH = 24;
     static constexpr int FIELD_COUNT = 7;
+    // A text of fewer fields is not a packet and is skipped without a word.
+    static constexpr int MIN_FIELD_COUNT = 4;
+    static constexpr int PART_FIELD = 5; // counted from 0
     // At most this many early commands wait for a missing part; one more and the connection has
     // to start afresh (takePartsOverflow()).
     static constexpr int MAX_STORED_PARTS = 1000;
@@ -74,6 +77,8 @@ public:
 
 private:
     void installKey();
+    // The part number field: 0 (unnumbered) unless it reads as an integer.
+    static qint64 readPart(const QString& field);
     CommandPtr buildCommand(const QStringList& fields, bool numbered, bool encrypted, qint64 part);
 
     QChar _delimiter = QChar(0x0001);

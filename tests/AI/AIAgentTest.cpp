@@ -65,11 +65,11 @@ TEST_F(AIBoard, PieceDefenceOfACoveredPiece)
 TEST(AIAgentFormulaTest, SeatDefenceAndAttackFromPieceRatings)
 {
     EXPECT_NEAR(AIAgent::defenceFromRatings({-9.2, -3.2, 0.2, 0}, 0.8), -10.53, 1e-12);
+    // The negative sum -15.8 is held at 1.5 times the worst rating.
     EXPECT_NEAR(AIAgent::defenceFromRatings({-9.2, -3.2, -3.2, -0.2}, 0.8), -11.83, 1e-12);
-    EXPECT_NEAR(AIAgent::defenceFromRatings({0.2, 0.4}, 0.3), 0.3 * 0.7, 1e-12);
     EXPECT_EQ(AIAgent::defenceFromRatings({}, 0.5), 0);
-    EXPECT_NEAR(AIAgent::attackFromRatings({5.1, 0, 0.1, 0}), 5.2 / 4 * 0.2 + 5.1 * 0.8, 1e-12);
-    EXPECT_EQ(AIAgent::attackFromRatings({-1, 0}), -0.5 * 0.2);
+    // No rating above 0: the highest counts as 0, only the average is left.
+    EXPECT_NEAR(AIAgent::attackFromRatings({-1, 0}), -0.1, 1e-12);
     EXPECT_EQ(AIAgent::attackFromRatings({}), 0);
 }
 

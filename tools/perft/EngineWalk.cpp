@@ -107,7 +107,9 @@ std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int
 {
     Piece* captured = target->piece();
     if (!board.doAutomaticAction(piece, target, captured, true)) return 0;
-    std::uint64_t nodes = 1;
+    // A captured king ends the line: it is a leaf when this ply is the last one asked for and
+    // adds nothing to any deeper count.
+    std::uint64_t nodes = depth == 1 ? 1 : 0;
     if (!(captured && captured->kind() == Piece::Kind::King)) {
         const int passes = applyPasses(board);
         nodes = walk(board, depth - 1);
@@ -141,6 +143,38 @@ std::vector<std::pair<std::string, std::uint64_t>> perftDivide(Board& board, int
     return rows;
 }
 
+bool randomPly(Board& board, std::uint32_t& rng)
+{
+    auto draw = [&rng]() {
+        rng = rng * 1664525u + 1013904223u;
+        return rng >> 8;
+    };
+    const int seat = board.playerToMove();
+    King* king = board.king(seat);
+    if (!king || !king->node()) return false;
+    std::vector<std::pair<Piece*, BoardGraphNode*>> quiet;
+    std::vector<std::pair<Piece*, BoardGraphNode*>> captures;
+    std::vector<std::pair<Piece*, BoardGraphNode*>> castlings;
+    for (Piece* piece : board.getPlayerPieces(seat)) {
+        const Moves legal = board.getAvailableMoves(piece, true);
+        for (BoardGraphNode* t : legal.available) {
+            if (piece->kind() == Piece::Kind::King && !piece->node()->isLinkedTo(t)) castlings.emplace_back(piece, t);
+            else quiet.emplace_back(piece, t);
+        }
+        for (BoardGraphNode* t : legal.take) captures.emplace_back(piece, t);
+    }
+    const auto* pool = &quiet;
+    if (!castlings.empty()) pool = &castlings;
+    else if ((!captures.empty() && draw() % 4 == 0) || quiet.empty()) pool = &captures;
+    if (pool->empty()) return false;
+    auto [piece, target] = (*pool)[draw() % pool->size()];
+    Piece* captured = target->piece();
+    if (!board.doAutomaticAction(piece, target, captured, true)) return false;
+    if (captured && captured->kind() == Piece::Kind::King) return false;
+    applyPasses(board);
+    return true;
+}
+
 std::string selfplayStep(Board& board, AIAgent& agent, bool& kingCaptured)
 {
     kingCaptured = false;
@@ -159,6 +193,23 @@ std::string selfplayStep(Board& board, AIAgent& agent, bool& kingCaptured)
     if (!board.doAutomaticAction(best.piece, best.node, captured, true)) return std::string();
     kingCaptured = captured && captured != best.piece && captured->kind() == Piece::Kind::King;
     return text;
+}
+
+std::vector<std::string> selfplay(Board& board, int plies)
+{
+    std::vector<std::string> lines;
+    AIAgent agent(board);
+    int played = 0;
+    while (played < plies) {
+        bool kingCaptured = false;
+        const std::string text = selfplayStep(board, agent, kingCaptured);
+        if (text.empty()) break;
+        lines.push_back(text);
+        if (kingCaptured) break;
+        if (text != "pass") ++played;
+        for (int n = applyPasses(board); n > 0; --n) lines.emplace_back("pass");
+    }
+    return lines;
 }
 
 } // namespace EngineWalk

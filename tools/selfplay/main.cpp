@@ -34,16 +34,6 @@ int main(int argc, char** argv)
         std::cerr << "selfplay: " << error << "\n";
         return 2;
     }
-    AIAgent agent(board);
-    int played = 0;
-    while (played < plies) {
-        bool kingCaptured = false;
-        const std::string text = EngineWalk::selfplayStep(board, agent, kingCaptured);
-        if (text.empty()) break;
-        std::cout << text << "\n";
-        if (kingCaptured) break;
-        if (text != "pass") ++played;
-        for (int n = EngineWalk::applyPasses(board); n > 0; --n) std::cout << "pass\n";
-    }
+    for (const std::string& line : EngineWalk::selfplay(board, plies)) std::cout << line << "\n";
     return 0;
 }

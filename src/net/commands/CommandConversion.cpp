@@ -44,6 +44,45 @@ QString buildError(const QString& where, const QString& what)
 {
     return where + QStringLiteral(" > ") + what;
 }
+
+// True when "<!DOCTYPE" opens the document: it can only stand before the root element, after
+// the XML declaration, processing instructions, comments and white space. Checked on the text
+// itself, so nothing the declaration holds (entities above all) is ever read.
+bool declaresDocumentType(QStringView text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c.isSpace() || c == QChar(0xFEFF)) {
+            ++i;
+            continue;
+        }
+        if (c != u'<')
+            return false; // text before the root: the reader refuses it
+        const QStringView rest = text.sliced(i);
+        if (rest.startsWith(u"<?")) {
+            const qsizetype end = text.indexOf(u"?>", i + 2);
+            if (end < 0)
+                return false;
+            i = end + 2;
+        } else if (rest.startsWith(u"<!--")) {
+            const qsizetype end = text.indexOf(u"-->", i + 4);
+            if (end < 0)
+                return false;
+            i = end + 3;
+        } else {
+            return rest.startsWith(u"<!DOCTYPE", Qt::CaseInsensitive);
+        }
+    }
+    return false;
+}
+
+[[noreturn]] void refuseDocumentType(const QString& where)
+{
+    throw CommandBuildError(
+        buildError(where, QStringLiteral("XML is not well-formed (a document type declaration is not accepted)")).toStdString());
+}
 } // namespace
 
 QString CommandConversion::text(const Command::Params& params, qsizetype index)
@@ -94,15 +133,21 @@ QDomDocument CommandConversion::parseXML(const QString& input, const QString& wh
     if (!input.contains(QLatin1Char('<')))
         return QDomDocument(); // plain text holds no element
 
+    // The protocol never declares a document type; one that does could define entities that
+    // expand to gigabytes. Refused before any parser sees it.
+    if (declaresDocumentType(input))
+        refuseDocumentType(where);
+
     // A first pass with the stream reader: building a tree gets slower with every level, so a
-    // document nested past what any record needs is refused before the tree is built. External
-    // entities are never fetched (Qt's reader does not resolve them).
+    // document nested past what any record needs is refused before the tree is built.
     QXmlStreamReader scan(input);
     int depth = 0;
     bool sawElement = false;
     while (!scan.atEnd()) {
         const auto token = scan.readNext();
-        if (token == QXmlStreamReader::StartElement) {
+        if (token == QXmlStreamReader::DTD) {
+            refuseDocumentType(where);
+        } else if (token == QXmlStreamReader::StartElement) {
             sawElement = true;
             if (++depth > MAX_XML_DEPTH)
                 throw CommandBuildError(buildError(

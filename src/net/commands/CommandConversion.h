@@ -18,8 +18,8 @@
 // - boolean: StringUtil::toBoolean;
 // - XML: the text parsed as a document whose root's child elements are the records. A text
 //   that holds no element (empty, missing, plain text) gives a document without a root; a text
-//   that is not well-formed XML, or is nested deeper than any record of the protocol can be,
-//   throws CommandBuildError, so the command is not built.
+//   that is not well-formed XML, declares a document type, or is nested deeper than any record
+//   of the protocol can be, throws CommandBuildError, so the command is not built.
 class CommandConversion
 {
 public:

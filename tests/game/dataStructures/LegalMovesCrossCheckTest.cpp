@@ -87,7 +87,8 @@ struct Walker
                     Piece* captured = target->piece();
                     board.doAutomaticAction(piece, target, captured, true);
                     if (captured && captured->kind() == Piece::Kind::King) {
-                        ++nodes;
+                        // The line ends here: a leaf only at the depth asked for.
+                        if (depth == 1) ++nodes;
                     } else {
                         const int passes = passIfStuck(board);
                         nodes += walk(depth - 1);
@@ -114,6 +115,42 @@ TEST(LegalMovesCrossCheckTest, StartingPositionCounts)
     Walker walker{board};
     EXPECT_EQ(walker.walk(1), 20u);
     EXPECT_EQ(walker.walk(2), 400u);
+}
+
+TEST(LegalMovesCrossCheckTest, ACapturedKingEndsItsLine)
+{
+    // White to move, its rook on D4 takes Black's king up the file and Green's through the
+    // centre.
+    Board board(PlayerPosition::WHITE, Board::Empty{});
+    board.setTrackPlayers(true);
+    put(board, "King", 0, "E1");
+    put(board, "Rook", 0, "D4");
+    put(board, "Pawn", 0, "H2");
+    put(board, "King", 1, "D8");
+    put(board, "Knight", 1, "A8");
+    put(board, "King", 2, "I12");
+    put(board, "Bishop", 2, "J12");
+    ASSERT_EQ(names(board.getAvailableMoves(at(board, "D4")->piece()).take), "D8 I12");
+
+    // The root moves other than the capture, each followed by the replies of the seat to move.
+    std::uint64_t rootMoves = 0;
+    std::uint64_t replies = 0;
+    for (Piece* piece : std::vector<Piece*>(board.getPlayerPieces(0))) {
+        const Moves legal = board.getAvailableMoves(piece, true);
+        for (const NodeList* list : {&legal.available, &legal.take}) {
+            for (BoardGraphNode* target : *list) {
+                ++rootMoves;
+                Piece* captured = target->piece();
+                if (captured && captured->kind() == Piece::Kind::King) continue;
+                board.doAutomaticAction(piece, target, captured, true);
+                replies += board.countLegalMoves(board.playerToMove());
+                board.undoLastAction();
+            }
+        }
+    }
+    Walker walker{board};
+    EXPECT_EQ(walker.walk(1), rootMoves);
+    EXPECT_EQ(walker.walk(2), replies);
 }
 
 TEST(LegalMovesCrossCheckTest, PositionsOfAComputerGame)

@@ -131,3 +131,34 @@ TEST(CommandConversion, DeepNestingIsRefusedBeforeATreeIsBuilt)
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains("nested deeper than 32 levels")) << e.what();
     }
 }
+
+TEST(CommandConversion, ADocumentTypeDeclarationIsRefused)
+{
+    const QString bom(QChar(0xFEFF));
+    const QStringList refused{
+        "<!DOCTYPE r><r/>",
+        "<!DOCTYPE r [<!ENTITY e \"x\">]><r><user id=\"&e;\"/></r>",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"r.dtd\"><r/>",
+        "  <!-- a comment -->\n<?pi x?><!DOCTYPE r><r/>",
+        bom + "<!DOCTYPE r><r/>",
+        "<!doctype r><r/>",
+        // After the root a declaration is out of place all the same.
+        "<r/><!DOCTYPE r>",
+        "<r><!DOCTYPE r></r>",
+    };
+    for (const QString& text : refused) {
+        try {
+            CommandConversion::parseXML(text, "Where > parse");
+            ADD_FAILURE() << "built from " << text.toStdString();
+        } catch (const CommandBuildError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Where > parse > XML is not well-formed")) << e.what();
+        }
+    }
+    // The words inside a comment or a CDATA section are only text.
+    for (const QString& text : {QStringLiteral("<r><!-- <!DOCTYPE r> --><user id=\"1\"/></r>"),
+                                QStringLiteral("<r><user id=\"1\"><![CDATA[<!DOCTYPE r>]]></user></r>")}) {
+        QDomDocument document;
+        ASSERT_NO_THROW(document = CommandConversion::parseXML(text, "T > t")) << text.toStdString();
+        EXPECT_EQ(CommandConversion::childElements(document.documentElement(), "user").size(), 1);
+    }
+}
