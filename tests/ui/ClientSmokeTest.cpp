@@ -39,9 +39,16 @@ TEST_F(ClientSmoke, PreloaderWaitsForTheGuestLoginThenTheHeaderFollowsTheConnect
     EXPECT_TRUE(login->isVisible());
     EXPECT_EQ(login->text(), "LOG IN");
 
+    EXPECT_FALSE(clickMenuEntry(0)); // tournaments: never
+    EXPECT_TRUE(clickMenuEntry(1));  // connected: the custom games list
+    finishTweens();
+    EXPECT_EQ(view()->currentVisiblePanel(), view()->customGamesPanel());
+
     server->stop();
     ASSERT_TRUE(waitConnected(false));
     EXPECT_EQ(skin->currentState(), "offline");
     EXPECT_EQ(skin->headerSlotElement()->objectName(), "offlineNotice");
     EXPECT_FALSE(login->isVisible());
+    EXPECT_FALSE(clickMenuEntry(1)); // offline: only the game against the computer
+    EXPECT_TRUE(clickMenuEntry(2));
 }
