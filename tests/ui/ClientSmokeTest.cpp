@@ -24,6 +24,13 @@ TEST_F(ClientSmoke, PreloaderWaitsForTheGuestLoginThenTheHeaderFollowsTheConnect
     ASSERT_TRUE(client->preloaderView());
     EXPECT_EQ(client->preloaderView()->text(), "Connecting to server");
     EXPECT_TRUE(client->preloaderView()->isVisible());
+    // It lies over everything: the main view and, inside it, the dialogs' layer above the screens.
+    const auto top = client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(top.last(), client->preloaderView());
+    EXPECT_EQ(client->preloaderView()->geometry(), client->rect());
+    const auto inView = view()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(inView.last(), view()->popupLayer());
+    EXPECT_EQ(view()->popupLayer()->geometry(), view()->rect());
 
     logInAsGuest();
     ASSERT_TRUE(spinUntil([this] { return client->preloader()->phase() == Preloader::Phase::Fading; }));
