@@ -261,8 +261,8 @@ bool MainView::eventFilter(QObject* watched, QEvent* event)
         qApp->removeEventFilter(this);
         refreshHeaderToggles();
         auto* pressed = static_cast<QWidget*>(watched);
-        const bool inside = (_mainMenu && (_mainMenu == pressed || _mainMenu->isAncestorOf(pressed))) ||
-                            (_mainMenuButton && (_mainMenuButton == pressed || _mainMenuButton->isAncestorOf(pressed)));
+        const bool inside = (_mainMenu && (_mainMenu == pressed || _mainMenu->isAncestorOf(pressed)))
+                            || (_mainMenuButton && (_mainMenuButton == pressed || _mainMenuButton->isAncestorOf(pressed)));
         if (!inside && _mainMenu) {
             _mainMenu->setVisible(false);
             refreshHeaderToggles();

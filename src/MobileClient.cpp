@@ -159,7 +159,7 @@ void MobileClient::init()
     if (_mainView)
         Globals::setView(_mainView);
     _disconnectedListener = _commandProxy->socketConnection().listen(SocketConnectionEvent::DISCONNECTED,
-                                                                    [this](Event&) { onSocketDisconnected(); });
+                                                                     [this](Event&) { onSocketDisconnected(); });
 }
 
 void MobileClient::partAdded(const QString& name, QWidget* part)
@@ -216,13 +216,13 @@ void MobileClient::applyLocale(const AssetsListLoader* assets, const QString& lo
     QString name = locale;
     if (!assets->has(name)) {
         if (name.isEmpty() || !assets->has(AssetsNames::LOCALE_EN)) {
-            Log::log(QStringLiteral("WebClient > locale > no locale file for \"") + name +
-                         QStringLiteral("\"; the texts stay empty"),
+            Log::log(QStringLiteral("WebClient > locale > no locale file for \"") + name
+                         + QStringLiteral("\"; the texts stay empty"),
                      LogCategory::INFO | LogCategory::WARNING);
             return;
         }
-        Log::log(QStringLiteral("WebClient > locale > no locale file for \"") + name + QStringLiteral("\"; using \"") +
-                     AssetsNames::LOCALE_EN + QStringLiteral("\""),
+        Log::log(QStringLiteral("WebClient > locale > no locale file for \"") + name + QStringLiteral("\"; using \"")
+                     + AssetsNames::LOCALE_EN + QStringLiteral("\""),
                  LogCategory::INFO | LogCategory::WARNING);
         name = AssetsNames::LOCALE_EN;
     }
@@ -261,8 +261,7 @@ void MobileClient::paintEvent(QPaintEvent*)
 
 bool MobileClient::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
         if (onStageKeyDown(static_cast<QKeyEvent*>(event)))
             return true;
     }
@@ -277,8 +276,8 @@ bool MobileClient::onStageKeyDown(QKeyEvent* event)
         exportDebugFile();
         return true;
     }
-    const bool replayKey = event->nativeVirtualKey() == quint32(REPLAY_KEY_CODE) || event->key() == Qt::Key_Less ||
-                           event->key() == Qt::Key_Greater;
+    const bool replayKey = event->nativeVirtualKey() == quint32(REPLAY_KEY_CODE) || event->key() == Qt::Key_Less
+                           || event->key() == Qt::Key_Greater;
     if (replayKey) {
         replayNextCommand();
         return true;
@@ -293,8 +292,8 @@ QString MobileClient::processCommandProxyCachedData(const QString& data)
 
 QString MobileClient::debugFileName()
 {
-    return QStringLiteral("Qv_debug_%1_%2_%3").arg(Version::Major).arg(Version::Minor).arg(Version::Build) +
-           EXPORT_EXTENSION;
+    return QStringLiteral("Qv_debug_%1_%2_%3").arg(Version::Major).arg(Version::Minor).arg(Version::Build)
+           + EXPORT_EXTENSION;
 }
 
 void MobileClient::exportDebugFile()

@@ -42,7 +42,7 @@ TEST(Skin, PartsReachTheHostAndStatesFallBackToTheFirst)
     EXPECT_NE(qobject_cast<QLabel*>(skin.part("label")), nullptr);
     EXPECT_EQ(skin.currentState(), "up");
     skin.setCurrentState("down");
-    skin.setCurrentState("down"); // no second entry
+    skin.setCurrentState("down");    // no second entry
     skin.setCurrentState("hovered"); // unknown: looks like the first
     EXPECT_EQ(skin.currentState(), "up");
     EXPECT_EQ(skin.entered, (QStringList{">up", "up>down", "down>up"}));

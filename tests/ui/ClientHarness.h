@@ -72,10 +72,7 @@ protected:
     // false when the cell is disabled (the click then does nothing).
     bool clickMenuEntry(int index);
 
-    template <class T> T* find(const QString& name) const
-    {
-        return client ? client->findChild<T*>(name) : nullptr;
-    }
+    template <class T> T* find(const QString& name) const { return client ? client->findChild<T*>(name) : nullptr; }
     MainView* view() const { return client ? client->mainView() : nullptr; }
 
     // A picture of the window (for tests that look at pixels).

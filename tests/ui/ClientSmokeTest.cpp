@@ -12,8 +12,7 @@ using namespace ui_test;
 
 namespace {
 struct ClientSmoke : ClientFixture
-{
-};
+{};
 } // namespace
 
 TEST_F(ClientSmoke, PreloaderWaitsForTheGuestLoginThenTheHeaderFollowsTheConnection)
