@@ -32,3 +32,16 @@ const ShotRegistration menu(QStringLiteral("menu"), QStringLiteral("a guest who 
     return c.view()->mainMenu()->isVisible();
 });
 } // namespace
+
+namespace {
+const ShotRegistration tabs(QStringLiteral("tabs"),
+                            QStringLiteral("offline, two forms of games against the computer open: the bar of open screens"),
+                            [](ShotContext& c) {
+                                if (!c.start(false) || !c.waitPreloaderEnded())
+                                    return false;
+                                c.view()->showAiGamesScreen();
+                                c.view()->showAiGamesScreen();
+                                c.finishTweens();
+                                return c.view()->buttonBarDataProvider().size() == 2;
+                            });
+} // namespace
