@@ -163,6 +163,7 @@ protected:
 private:
     void registerListeners();
     void refilterButtonBar();
+    void refreshHeaderToggles();
     void onButtonBarChange(VtPanel* panel);
     // Takes a screen out of the screen area; a screen the main view made goes once it is
     // neither registered nor in the screen area.
