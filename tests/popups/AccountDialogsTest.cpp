@@ -348,12 +348,14 @@ TEST_F(AccountDialogs, ProfileModeAndItsChecks)
     link.open();
     link.receive("LoggedIn", {controller_test::usersXml({controller_test::userXml(
                                  {{"id", "me"}, {"nickname", "Nick"}, {"loggedType", "1"}, {"email", "n@ick.org"},
-                                  {"fullName", "Nick N"}})})});
+                                  {"fullname", "Nick N"}})})});
     auto* form = view->showEditProfileScreen();
     ASSERT_NE(form, nullptr);
     finishTweens();
     EXPECT_EQ(form->title(), "Edit Profile");
     EXPECT_EQ(form->registerNicknameInput()->text(), "Nick");
+    EXPECT_EQ(form->registerMailInput()->text(), "n@ick.org");
+    EXPECT_EQ(form->registerFullNameInput()->text(), "Nick N");
     EXPECT_FALSE(form->registerNicknameInput()->isEnabled());
     EXPECT_TRUE(form->termsCheckBox()->isHidden());
     EXPECT_TRUE(form->forgottenPasswordLabel()->isHidden());
