@@ -77,6 +77,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab go round the dialog's own controls; the focus never walks beneath it.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void refreshCloseButton();

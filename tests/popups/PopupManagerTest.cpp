@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -263,4 +264,24 @@ TEST_F(PopupManagerTest, CloseButtonRunsTheDefaultCloseFunction)
     EXPECT_TRUE(pm()->isShown(p)) << "the redirected action need not close";
     p->setShowCloseButton(false);
     EXPECT_TRUE(p->closeButton()->isHidden());
+}
+
+TEST_F(PopupManagerTest, TabGoesRoundTheDialogsOwnControls)
+{
+    Popup* p = pm()->displayPopup("form", [] {
+        auto* popup = makeFramed("form");
+        auto* first = new QLineEdit(popup->contentGroup());
+        first->setObjectName("first");
+        popup->contentLayout()->insertWidget(0, first);
+        popup->setFocusProxy(first);
+        return static_cast<Popup*>(popup);
+    });
+    finishTweens();
+    QWidget* window = view->window();
+    ASSERT_EQ(window->focusWidget(), p->findChild<QLineEdit*>("first"));
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        QWidget* focus = window->focusWidget();
+        EXPECT_TRUE(p->isAncestorOf(focus)) << "step " << i << ": " << (focus ? focus->objectName().toStdString() : "none");
+    }
 }
