@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -150,6 +151,12 @@ void Popup::showEvent(QShowEvent* event)
         _focusTaken = true;
         setFocus(Qt::OtherFocusReason);
     }
+}
+
+void Popup::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    close();
 }
 
 QPoint Popup::clampToParent(const QPoint& pos) const

@@ -285,3 +285,14 @@ TEST_F(PopupManagerTest, TabGoesRoundTheDialogsOwnControls)
         EXPECT_TRUE(p->isAncestorOf(focus)) << "step " << i << ": " << (focus ? focus->objectName().toStdString() : "none");
     }
 }
+
+TEST_F(PopupManagerTest, QtsOwnCloseOfTheWidgetGoesThroughTheManager)
+{
+    Popup* p = show("a");
+    finishTweens();
+    static_cast<QWidget*>(p)->close();
+    EXPECT_TRUE(pm()->popupStack().isEmpty()) << "it left the stack like any close";
+    finishTweens();
+    EXPECT_TRUE(p->isHidden());
+    EXPECT_TRUE(view->popupLayer()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "no blocker left behind";
+}
