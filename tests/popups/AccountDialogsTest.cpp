@@ -588,3 +588,19 @@ TEST_F(AccountDialogs, WarningOverTheRegistrationFormKeepsItVisible)
     EXPECT_EQ(pm()->top(), form);
     EXPECT_EQ(form->registerMailInput()->text(), "typed");
 }
+
+TEST_F(AccountDialogs, ASuccessfulLoginDestroysTheLoginGroupOnly)
+{
+    logInAsGuest();
+    view->showLoginScreen();
+    view->showRegisterScreen();
+    view->showDoYouWanToLogOutScreen();
+    view->showYouWereKickedScreen();
+    view->showErrorScreen("e", 2, "x");
+    finishTweens();
+    link.receive("LoggedIn", {userRecord("u-5", "Ann", 1)});
+    EXPECT_EQ(pm()->registeredNames(), (QStringList{"loginConflictYouWereKickedPopup", "errorPopup"}));
+    finishTweens();
+    EXPECT_TRUE(pm()->isShown(popup("errorPopup")));
+    EXPECT_TRUE(pm()->isShown(popup("loginConflictYouWereKickedPopup"))) << "under the stacking error";
+}

@@ -296,3 +296,17 @@ TEST_F(PopupManagerTest, QtsOwnCloseOfTheWidgetGoesThroughTheManager)
     EXPECT_TRUE(p->isHidden());
     EXPECT_TRUE(view->popupLayer()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "no blocker left behind";
 }
+
+TEST_F(PopupManagerTest, ADialogThatGrowsIsCentredAgain)
+{
+    Popup* p = show("growing");
+    finishTweens();
+    auto centre = [p] { return p->homePos() + QPoint(p->width() / 2, p->height() / 2); };
+    const QPoint before = centre();
+    auto* body = new QLabel(QStringLiteral("line\nline\nline\nline\nline\nline\nline\nline"), p->contentGroup());
+    p->contentLayout()->addWidget(body);
+    const int heightBefore = p->height();
+    QCoreApplication::sendPostedEvents(); // the layout runs
+    ASSERT_GT(p->height(), heightBefore);
+    EXPECT_LE((centre() - before).manhattanLength(), 2);
+}
