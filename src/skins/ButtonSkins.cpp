@@ -121,9 +121,7 @@ void SettingsButtonSkin::enterState(const QString&, const QString&)
 {
     if (!_labelDisplay)
         return;
-    QPalette pal = _labelDisplay->palette();
-    pal.setColor(QPalette::WindowText, labelColor());
-    _labelDisplay->setPalette(pal);
+    styleLabel(_labelDisplay, labelColor(), 13, true);
 }
 
 QString SettingsButtonSkin::lookOf(const QString& state) const
@@ -194,10 +192,7 @@ EditButtonSkin::EditButtonSkin() : ControlSkin(SkinStates::BUTTON) {}
 
 void EditButtonSkin::createParts()
 {
-    QLabel* label = makeLabelDisplay(ACCENT, 12, false);
-    QFont f = label->font();
-    f.setUnderline(true);
-    label->setFont(f);
+    styleLabel(makeLabelDisplay(ACCENT, 12, false), ACCENT, 12, false, false, true);
 }
 
 void EditButtonSkin::paint(QPainter&, const QRect& rect)
@@ -252,7 +247,8 @@ double TiltSkinBase::shadowAlpha() const
 
 void TiltSkinBase::createParts()
 {
-    makeLabelDisplay(Qt::white, 15, true)->setAlignment(Qt::AlignCenter);
+    makeLabelDisplay(Qt::white, 14, true)->setAlignment(Qt::AlignCenter);
+    host()->setMinimumHeight(std::max(host()->minimumHeight(), 34));
 }
 
 void TiltSkinBase::paint(QPainter& p, const QRect& rect)

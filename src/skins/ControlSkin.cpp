@@ -47,19 +47,34 @@ QLabel* ControlSkin::makeLabelDisplay(const QColor& color, int pixelSize, bool b
     label->setObjectName(QStringLiteral("labelDisplay"));
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    styleLabel(label, color, pixelSize, bold);
+    _labelDisplay = label;
+    addPart(QStringLiteral("labelDisplay"), label);
+    syncLabelDisplay();
+    return label;
+}
+
+void ControlSkin::styleLabel(QLabel* label, const QColor& color, int pixelSize, bool bold, bool italic, bool underline)
+{
     QFont f = label->font();
     f.setPixelSize(pixelSize);
     f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
     label->setFont(f);
     // Inside a button a label would take the button's text role; it keeps its own.
     label->setForegroundRole(QPalette::WindowText);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
-    _labelDisplay = label;
-    addPart(QStringLiteral("labelDisplay"), label);
-    syncLabelDisplay();
-    return label;
+    // A style sheet of a container would win over the palette; the label's own sheet wins over it.
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; font-size: %2px; font-weight: %3;"
+                                        " font-style: %4; text-decoration: %5; }")
+                             .arg(color.name(QColor::HexArgb))
+                             .arg(pixelSize)
+                             .arg(bold ? QStringLiteral("bold") : QStringLiteral("normal"))
+                             .arg(italic ? QStringLiteral("italic") : QStringLiteral("normal"))
+                             .arg(underline ? QStringLiteral("underline") : QStringLiteral("none")));
 }
 
 void ControlSkin::syncLabelDisplay()

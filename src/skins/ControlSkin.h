@@ -50,6 +50,11 @@ public:
     // By default every state looks like the first.
     virtual QString lookOf(const QString& state) const { Q_UNUSED(state) return states().first(); }
 
+    // Gives a label of a skin its colour and font, also against the style sheets of the
+    // host's containers.
+    static void styleLabel(QLabel* label, const QColor& color, int pixelSize, bool bold, bool italic = false,
+                           bool underline = false);
+
 protected:
     // The label part "labelDisplay", made once, following the host's text.
     QLabel* makeLabelDisplay(const QColor& color, int pixelSize, bool bold);

@@ -129,6 +129,9 @@ void TextInputSkinBase::createParts()
     auto* edit = qobject_cast<QLineEdit*>(host());
     if (edit) {
         edit->setFrame(false);
+        QFont f = edit->font();
+        f.setPixelSize(13);
+        edit->setFont(f);
         edit->setTextMargins(textInset() - 2, 0, textInset() - 2, 0);
         QPalette pal = edit->palette();
         pal.setColor(QPalette::Base, Qt::transparent);
@@ -152,12 +155,8 @@ void TextInputSkinBase::enterState(const QString&, const QString& newState)
         _prompt->setObjectName(QStringLiteral("promptDisplay"));
         _prompt->setTextFormat(Qt::PlainText);
         _prompt->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QPalette pal = _prompt->palette();
-        pal.setColor(QPalette::WindowText, PROMPT);
-        _prompt->setPalette(pal);
-        QFont f = host()->font();
-        f.setItalic(true);
-        _prompt->setFont(f);
+        _prompt->setFont(host()->font());
+        styleLabel(_prompt, PROMPT, 13, false, true);
         onTextDisplayCC(_prompt);
     }
     if (!_prompt)

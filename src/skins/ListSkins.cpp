@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPainter>
+#include <QLayout>
 #include <QScrollArea>
 
 ListSkinBase::ListSkinBase(bool scrolls, std::optional<QColor> background)
@@ -16,15 +17,20 @@ ListSkinBase::~ListSkinBase() = default;
 void ListSkinBase::createParts()
 {
     auto* area = qobject_cast<QAbstractScrollArea*>(host());
-    // A list that is not a scroll area itself may hold one that carries its cells.
+    QWidget* dataGroup = host();
+    // A list that is not a scroll area itself may hold one that carries its cells, or, when it
+    // scrolls, be put into one.
     if (!area)
         area = host()->findChild<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-    QWidget* dataGroup = host();
-    if (area) {
+    if (area && (area == host() || area->parentWidget() == host())) {
         if (auto* scrollArea = qobject_cast<QScrollArea*>(area); scrollArea && scrollArea->widget())
             dataGroup = scrollArea->widget();
         else
             dataGroup = area->viewport();
+    }
+    if (!area && _scrolls)
+        area = wrapInScroller();
+    if (area) {
         if (_scrolls) {
             _scrollerSkin = std::make_unique<ScrollerSkin>();
             _scrollerSkin->attach(area);
@@ -38,6 +44,25 @@ void ListSkinBase::createParts()
     addPart(QStringLiteral("dataGroup"), dataGroup);
     if (exposesScroller() && _scrollerWidget)
         addPart(QStringLiteral("scroller"), _scrollerWidget);
+}
+
+QAbstractScrollArea* ListSkinBase::wrapInScroller()
+{
+    // A list that lays out its cells itself scrolls inside a scroller of the skin's, put in
+    // the host's place.
+    QWidget* parent = host()->parentWidget();
+    QLayout* layout = parent ? parent->layout() : nullptr;
+    if (!layout || layout->indexOf(host()) < 0)
+        return nullptr;
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(host()->objectName() + QStringLiteral("Scroller"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    delete layout->replaceWidget(host(), area);
+    area->setWidget(host());
+    return area;
 }
 
 void ListSkinBase::paint(QPainter& p, const QRect& rect)

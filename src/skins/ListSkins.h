@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractScrollArea;
 class ScrollerSkin;
 
 // The frame of a list: the container of the host's item cells ("dataGroup"), for some lists a
@@ -28,6 +29,7 @@ protected:
     void createParts() override;
     // Whether the list hands its scroller out as its part "scroller".
     virtual bool exposesScroller() const { return false; }
+    QAbstractScrollArea* wrapInScroller();
 
 private:
     bool _scrolls;
