@@ -300,7 +300,7 @@ int main(int argc, char** argv)
     for (const auto& [title, cells] : rows) {
         int w = titleWidth, h = 0;
         for (const Cell& c : cells) {
-            w += std::max(c.image.width(), 96) + gap;
+            w += std::max(c.image.width(), 118) + gap;
             h = std::max(h, c.image.height());
         }
         width = std::max(width, w);
@@ -328,7 +328,7 @@ int main(int argc, char** argv)
         p.setPen(INK);
         p.drawText(QRect(margin, y, titleWidth - 8, h), Qt::AlignLeft | Qt::AlignVCenter, title);
         for (const Cell& c : cells) {
-            const int w = std::max(c.image.width(), 96);
+            const int w = std::max(c.image.width(), 118);
             p.drawImage(QPoint(x, y), c.image);
             p.setFont(stateFont);
             p.setPen(MUTED);
