@@ -59,6 +59,21 @@ const NamedHost NAMED[] = {
     {"thumb", "HSliderDouble", "SliderThumb"},
     {"thumb2", "HSliderDouble", "SliderThumb"},
 };
+
+// The buttons of dialogs and screens that lean: those that go on lean up in green, those that
+// step back or give up lean down in red; every other push button wears the plain tilt skin.
+const char* const UP_TILT[] = {"okButton",    "yesButton",       "submitButton",    "registerButton", "loginButton",
+                               "drawButton",  "joinButton",      "createGameButton", "startGameButton", "saveButton"};
+const char* const DOWN_TILT[] = {"noButton",  "cancelButton",       "resignButton",   "leaveButton",
+                                 "kickButton", "destroyGameButton", "leaveGameButton"};
+
+bool named(const QString& name, const auto& list)
+{
+    for (const char* n : list)
+        if (name == QLatin1String(n))
+            return true;
+    return false;
+}
 } // namespace
 
 namespace ControlSkins {
@@ -121,8 +136,13 @@ QString kindFor(const QWidget* w)
         return QStringLiteral("RadioButton");
     if (qobject_cast<const QCheckBox*>(w))
         return QStringLiteral("CheckBox");
-    if (qobject_cast<const QPushButton*>(w))
+    if (qobject_cast<const QPushButton*>(w)) {
+        if (named(name, UP_TILT))
+            return QStringLiteral("Button.upTilt");
+        if (named(name, DOWN_TILT))
+            return QStringLiteral("Button.downTilt");
         return QStringLiteral("Button.tilt");
+    }
     if (qobject_cast<const QLineEdit*>(w) && !w->parent()->inherits("QAbstractSpinBox") &&
         !w->parent()->inherits("QComboBox"))
         return QStringLiteral("TextInput");

@@ -246,3 +246,37 @@ TEST(SliderSkins, VolumeSliderGetsTrackAndThumbPartsThatFollowTheValue)
     QTest::keyClick(&slider, Qt::Key_Right);
     EXPECT_EQ(slider.value(), 51);
 }
+
+#if __has_include("controls/HSliderDouble.h")
+#include "controls/HSliderDouble.h"
+
+TEST(SliderSkins, TwoThumbSliderWearsTrackFillAndBothThumbs)
+{
+    HSliderDouble slider;
+    slider.resize(240, 28);
+    slider.setMinimum(800);
+    slider.setMaximum(2400);
+    slider.setValue(1000);
+    slider.setValue2(2000);
+    bind(&slider, "HSliderDouble");
+    Skin* skin = SkinBinding::skinOf(&slider);
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->states(), SkinStates::NORMAL_DISABLED);
+    EXPECT_EQ(skin->part(QStringLiteral("track")), slider.track());
+    EXPECT_EQ(skin->part(QStringLiteral("thumb")), slider.thumb());
+    EXPECT_EQ(skin->part(QStringLiteral("thumb2")), slider.thumb2());
+    EXPECT_FALSE(skin->part(QStringLiteral("valueDisplay2")));
+    EXPECT_TRUE(qobject_cast<SliderThumbSkin*>(SkinBinding::skinOf(slider.thumb2())));
+    EXPECT_TRUE(qobject_cast<SliderTrackSkin*>(SkinBinding::skinOf(slider.track())));
+    slider.show();
+    QApplication::processEvents();
+    QWidget* fill = skin->part(QStringLiteral("fill"));
+    ASSERT_TRUE(fill);
+    // The chosen range runs from the first thumb to the second and follows them.
+    EXPECT_EQ(fill->geometry().left(), slider.thumb()->geometry().center().x());
+    EXPECT_EQ(fill->geometry().left() + fill->width(), slider.thumb2()->geometry().center().x());
+    slider.setValue2(1500);
+    QApplication::processEvents();
+    EXPECT_EQ(fill->geometry().left() + fill->width(), slider.thumb2()->geometry().center().x());
+}
+#endif

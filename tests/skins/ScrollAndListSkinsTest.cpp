@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTabBar>
@@ -208,12 +209,20 @@ TEST(ControlSkins, DeclarationsChooseTheKindInOnePlace)
     declared->setProperty("skinKind", QStringLiteral("TextInput.flat"));
     auto* list = new QListView(&dialog);
     list->setObjectName(QStringLiteral("userList")); // only named lists of known hosts
+    auto* ok = new QPushButton(&dialog);
+    ok->setObjectName(QStringLiteral("okButton"));
+    auto* cancel = new QPushButton(&dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* other = new QPushButton(&dialog);
+    auto* notAPushButton = new QWidget(&dialog);
+    notAPushButton->setObjectName(QStringLiteral("okButton"));
     struct
     {
         QWidget* widget;
         const char* kind;
     } table[] = {{close, "Button.close"}, {named, "TextInput.flat"}, {plain, "TextInput"}, {declared, "TextInput.flat"},
-                 {list, ""},              {&dialog, ""}};
+                 {list, ""},              {&dialog, ""},     {ok, "Button.upTilt"},
+                 {cancel, "Button.downTilt"}, {other, "Button.tilt"}, {notAPushButton, ""}};
     for (const auto& row : table)
         EXPECT_EQ(ControlSkins::kindFor(row.widget), QString(row.kind)) << row.kind;
     ControlSkins::apply(&dialog);
