@@ -143,8 +143,9 @@ QString kindFor(const QWidget* w)
             return QStringLiteral("Button.downTilt");
         return QStringLiteral("Button.tilt");
     }
-    if (qobject_cast<const QLineEdit*>(w) && !w->parent()->inherits("QAbstractSpinBox") &&
-        !w->parent()->inherits("QComboBox"))
+    // The line edits inside spin boxes and combo boxes belong to those.
+    if (qobject_cast<const QLineEdit*>(w) &&
+        !(w->parent() && (w->parent()->inherits("QAbstractSpinBox") || w->parent()->inherits("QComboBox"))))
         return QStringLiteral("TextInput");
     if (auto* slider = qobject_cast<const QSlider*>(w); slider && slider->orientation() == Qt::Horizontal)
         return QStringLiteral("Slider.volume");

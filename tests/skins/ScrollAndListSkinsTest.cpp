@@ -225,6 +225,8 @@ TEST(ControlSkins, DeclarationsChooseTheKindInOnePlace)
                  {cancel, "Button.downTilt"}, {other, "Button.tilt"}, {notAPushButton, ""}};
     for (const auto& row : table)
         EXPECT_EQ(ControlSkins::kindFor(row.widget), QString(row.kind)) << row.kind;
+    QLineEdit lone; // no parent to ask about
+    EXPECT_EQ(ControlSkins::kindFor(&lone), "TextInput");
     ControlSkins::apply(&dialog);
     EXPECT_TRUE(qobject_cast<FlatTextInputSkin*>(SkinBinding::skinOf(named)));
     EXPECT_TRUE(qobject_cast<TextInputSkin*>(SkinBinding::skinOf(plain)));
