@@ -1,4 +1,4 @@
-// skingallery --out FILE.png
+// skingallery --out FILE.png [--with-faulty-sample]
 //
 // Renders every control skin in every state it declares, each labelled with the state's name,
 // into one PNG for review. Exits non-zero when two states that the skin gives different looks
@@ -8,6 +8,7 @@
 #include "skins/ControlSkin.h"
 #include "skins/ControlSkins.h"
 #include "skins/InputSkins.h"
+#include "skins/SkinRegistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -178,6 +179,15 @@ void enter(QWidget* host, SkinBinding* binding, const QString& state)
         binding->skin()->setCurrentState(state);
 }
 
+// A skin that claims two looks but draws one: the check must catch it (--with-faulty-sample).
+class AlikeSkin : public ControlSkin
+{
+public:
+    AlikeSkin() : ControlSkin(SkinStates::BUTTON) {}
+    QString lookOf(const QString& state) const override { return state; }
+    void paint(QPainter& p, const QRect& rect) override { p.fillRect(rect, QColor(0x50, 0x50, 0x4D)); }
+};
+
 struct Cell
 {
     QString state;
@@ -202,10 +212,15 @@ int main(int argc, char** argv)
     }
     MobileClient::installFonts();
     ControlSkins::install();
+    QList<Sample> all = samples();
+    if (args.contains(QStringLiteral("--with-faulty-sample"))) {
+        SkinRegistry::registerSkin(QStringLiteral("Gallery.alike"), [] { return std::make_unique<AlikeSkin>(); });
+        all << Sample{"faulty sample", "Gallery.alike", {60, 20}, [] { return pushButton({}, false); }};
+    }
 
     int failures = 0;
     QList<std::pair<QString, QList<Cell>>> rows;
-    for (const Sample& sample : samples()) {
+    for (const Sample& sample : all) {
         QList<Cell> cells;
         QStringList states;
         {
