@@ -401,6 +401,30 @@ void MainView::showSettingsScreen()
     showPanel(_settingsPanel);
 }
 
+// --- header and chat
+
+void MainView::userCardLogOut(bool whilePlaying)
+{
+    // The dialog manager opens "doYouWanToLogOutWhilePlayingPopup" or "doYouWanToLogOutPopup".
+    Log::log(QStringLiteral("WebClient > userCardLogOut > ") +
+                 (whilePlaying ? QStringLiteral("doYouWanToLogOutWhilePlayingPopup") : QStringLiteral("doYouWanToLogOutPopup")) +
+                 QStringLiteral(" (no dialog manager yet)"),
+             LogCategory::INFO | LogCategory::DISPLAY);
+}
+
+void MainView::userCardEditProfile()
+{
+    Log::log(QStringLiteral("WebClient > userCardEditProfile > editProfilePopup (no dialog manager yet)"),
+             LogCategory::INFO | LogCategory::DISPLAY);
+}
+
+void MainView::closeSettingsScreen()
+{
+    if (_settingsPanel)
+        _settingsPanel->setVisible(false);
+    showCustomGamesScreen();
+}
+
 GamePlayPanel* MainView::showGamePlayScreen(const std::shared_ptr<Game>& gameData)
 {
     if (!gameData)
