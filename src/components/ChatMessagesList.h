@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <deque>
 
-class QAbstractItemDelegate;
-class QAbstractItemModel;
 
 // The message list of a chat room: an item view over a model whose delegate measures and paints
 // each row, newest at the bottom. Row heights are measured once per row (again only when the

@@ -71,7 +71,7 @@ public:
     void setEditButton(QAbstractButton* button);
     void setLogOutButton(QAbstractButton* button);
 
-    QSize sizeHint() const override { return {330, 56}; }
+    QSize sizeHint() const override { return {370, 56}; }
 
 Q_SIGNALS:
     void imageChanged();

@@ -91,6 +91,10 @@ SettingsPanel::SettingsPanel(QWidget* parent) : VtPanel(Binds::Nothing, parent)
     _volumeSlider->setObjectName(QStringLiteral("volumeSlider"));
     _volumeSlider->setRange(0, VOLUME_MAX);
     _volumeSlider->setFixedWidth(260);
+    _volumeSlider->setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal { height: 6px; background: #2A2A2A; border-radius: 3px; }"
+        "QSlider::sub-page:horizontal { background: #CFD530; border-radius: 3px; }"
+        "QSlider::handle:horizontal { width: 18px; margin: -7px 0; background: #ECECEC; border-radius: 9px; }"));
     volumeRow->addStretch(1);
     volumeRow->addWidget(_volumeSlider);
     // 3: colour (it has no effect).
