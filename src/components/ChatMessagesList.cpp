@@ -128,12 +128,11 @@ void ChatMessagesList::onRowsRemoved(const QModelIndex& parent, int first, int l
     _tops.erase(_tops.begin(), _tops.begin() + removed);
     _heights.erase(_heights.begin(), _heights.begin() + removed);
     _origin = _tops.empty() ? 0 : _tops.front();
-    if (!_tops.empty()) {
-        // The new first row lost the row before it; its own look (its header) may change.
-        const int d = measure(0) - _heights.front();
-        _heights.front() += d;
-        _tops.front() -= d;
-        _origin -= d;
+    // The new first row lost the row before it, so its look (its header) may change; the row
+    // that went may still be alive while its removal is announced, so it is measured afterwards.
+    if (!_tops.empty() && !_firstRowPending) {
+        _firstRowPending = true;
+        QMetaObject::invokeMethod(this, &ChatMessagesList::refreshFirstRow, Qt::QueuedConnection);
     }
     _hovered = _pressed = -1;
     // A reader who scrolled up keeps looking at the same rows.
@@ -141,6 +140,27 @@ void ChatMessagesList::onRowsRemoved(const QModelIndex& parent, int first, int l
         QScrollBar* bar = verticalScrollBar();
         const QSignalBlocker quiet(bar);
         bar->setValue(int(std::max<qint64>(0, bar->value() - removedHeight)));
+    }
+    layoutPass();
+}
+
+void ChatMessagesList::refreshFirstRow()
+{
+    _firstRowPending = false;
+    if (_tops.empty())
+        return;
+    const int d = measure(0) - _heights.front();
+    if (d == 0)
+        return;
+    _heights.front() += d;
+    _tops.front() -= d;
+    _origin -= d;
+    // Every row below moved by d: a reader who scrolled up keeps looking at the same rows.
+    if (!_stickToBottom && verticalScrollBar()->value() > 0) {
+        QScrollBar* bar = verticalScrollBar();
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
+        bar->setValue(bar->value() + d);
     }
     layoutPass();
 }

@@ -52,6 +52,7 @@ private:
     void onRowsRemoved(const QModelIndex& parent, int first, int last);
     void onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void rebuild();
+    void refreshFirstRow();
     int measure(int row) const;
     int measureWidth() const;
     int heightOf(int row) const;
@@ -68,6 +69,7 @@ private:
     int _measuredWidth = -1;
     bool _stickToBottom = true;
     bool _vScrollPrevVisibility = false;
+    bool _firstRowPending = false;
     int _hovered = -1;
     int _pressed = -1;
     QPersistentModelIndex _selected;

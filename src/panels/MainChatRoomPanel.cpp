@@ -102,7 +102,10 @@ void MainChatRoomPanel::bindChatRoomData(const std::shared_ptr<ChatRoom>& room)
 
 void MainChatRoomPanel::sendCurrentMessage()
 {
-    const QString text = _messageInput->text();
+    // What the input holds went through its filter, unless it was set from code.
+    QString text = _messageInput->text();
+    int cursor = 0;
+    ChatInputFilter().validate(text, cursor);
     const auto& room = chatRoomData();
     if (room && !text.trimmed().isEmpty()) {
         if (const auto chat = Globals::chatController())
