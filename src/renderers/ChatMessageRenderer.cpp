@@ -87,33 +87,76 @@ QPixmap ChatMessageRenderer::getAvatar(const User* user)
     return AvatarLoader::avatarOf(user);
 }
 
+QPixmap ChatMessageRenderer::smallAvatar(const QPixmap& picture) const
+{
+    // Scaled once per picture: smooth scaling on every paint would cost more than the row.
+    auto it = _smallAvatars.constFind(picture.cacheKey());
+    if (it != _smallAvatars.constEnd())
+        return *it;
+    if (_smallAvatars.size() > 256)
+        _smallAvatars.clear();
+    const QPixmap small = picture.isNull() ? QPixmap()
+                                           : picture.scaled(AVATAR_SIZE, AVATAR_SIZE, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    _smallAvatars.insert(picture.cacheKey(), small);
+    return small;
+}
+
 QRect ChatMessageRenderer::textRect(const QRect& row) const
 {
     const int top = row.top() + PADDING + (_showMessageHeader ? HEADER_HEIGHT : 0);
     return QRect(row.left() + 8 + TEXT_INDENT, top, std::max(1, row.width() - 16 - TEXT_INDENT), std::max(0, row.bottom() - PADDING - top + 1));
 }
 
+const ChatMessageRenderer::RowText& ChatMessageRenderer::rowText(int width) const
+{
+    const Message* key = _messageData.get();
+    if (RowText* hit = _rowTexts.object(key)) {
+        if (hit->width == width && !hit->message.expired() && hit->message.lock().get() == key && hit->text == _messageData->text()
+            && hit->header == _showMessageHeader)
+            return *hit;
+    }
+    auto* row = new RowText;
+    row->message = _messageData;
+    row->width = width;
+    row->text = _messageData->text();
+    row->header = _showMessageHeader;
+    const int textWidth = std::max(1, width - 16 - TEXT_INDENT);
+    if (_messageData->isTextFlow()) {
+        row->document = std::make_unique<QTextDocument>();
+        prepare(*row->document, _textFlow, _textFont, textWidth);
+        row->textHeight = int(std::ceil(row->document->size().height()));
+    } else {
+        row->layout = std::make_unique<QTextLayout>();
+        row->textHeight = std::max(layoutPlain(*row->layout, row->text, _textFont, textWidth), QFontMetrics(_textFont).height());
+    }
+    if (_showMessageHeader) {
+        const QString time = timeText();
+        row->timeWidth = QFontMetrics(_timeFont).horizontalAdvance(time) + 4;
+        row->time.setText(time);
+        row->time.prepare(QTransform(), _timeFont);
+        const int nickWidth = std::max(1, width - 16 - TEXT_INDENT - row->timeWidth - 6);
+        const QString name = _messageData->user() ? _messageData->user()->nickname() : QString();
+        row->nickname.setTextFormat(Qt::PlainText);
+        row->nickname.setText(QFontMetrics(_nicknameFont).elidedText(name, Qt::ElideRight, nickWidth));
+        row->nickname.prepare(QTransform(), _nicknameFont);
+    }
+    row->time.setTextFormat(Qt::PlainText);
+    _rowTexts.insert(key, row);
+    return *row;
+}
+
 int ChatMessageRenderer::heightFor(int width) const
 {
     if (!_messageData)
         return 0;
-    const int textWidth = std::max(1, width - 16 - TEXT_INDENT);
-    int textHeight = 0;
-    if (_messageData->isTextFlow()) {
-        QTextDocument doc;
-        prepare(doc, _textFlow, _textFont, textWidth);
-        textHeight = int(std::ceil(doc.size().height()));
-    } else {
-        QTextLayout layout;
-        textHeight = std::max(layoutPlain(layout, _messageData->text(), _textFont, textWidth), QFontMetrics(_textFont).height());
-    }
-    return PADDING * 2 + (_showMessageHeader ? HEADER_HEIGHT : 0) + textHeight;
+    return PADDING * 2 + (_showMessageHeader ? HEADER_HEIGHT : 0) + rowText(width).textHeight;
 }
 
 void ChatMessageRenderer::paint(QPainter& p, const QRect& row, State state) const
 {
     if (!_messageData)
         return;
+    const RowText& cached = rowText(row.width());
     p.save();
     p.setClipRect(row);
     if (state == State::Selected) {
@@ -124,34 +167,25 @@ void ChatMessageRenderer::paint(QPainter& p, const QRect& row, State state) cons
     }
     if (_showMessageHeader) {
         const QRect header(row.left() + 8, row.top() + PADDING, row.width() - 16, HEADER_HEIGHT);
-        const QPixmap avatar = getAvatar(_messageData->user().get());
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(QRect(header.left(), header.top(), AVATAR_SIZE, AVATAR_SIZE), avatar);
-        const QString time = timeText();
+        p.drawPixmap(QPoint(header.left(), header.top()), smallAvatar(getAvatar(_messageData->user().get())));
         p.setFont(_timeFont);
-        const int timeWidth = QFontMetrics(_timeFont).horizontalAdvance(time) + 4;
         p.setPen(TIME_COLOR);
-        p.drawText(QRect(header.right() - timeWidth, header.top(), timeWidth, AVATAR_SIZE), Qt::AlignRight | Qt::AlignVCenter, time);
+        const QSizeF timeSize = cached.time.size();
+        p.drawStaticText(QPointF(header.right() - timeSize.width(), header.top() + (AVATAR_SIZE - timeSize.height()) / 2), cached.time);
         p.setFont(_nicknameFont);
         p.setPen(NICK_COLOR);
-        const QRect nick(header.left() + TEXT_INDENT, header.top(), header.width() - TEXT_INDENT - timeWidth - 6, AVATAR_SIZE);
-        const QString name = _messageData->user() ? _messageData->user()->nickname() : QString();
-        p.drawText(nick, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   QFontMetrics(_nicknameFont).elidedText(name, Qt::ElideRight, nick.width()));
+        const QSizeF nickSize = cached.nickname.size();
+        p.drawStaticText(QPointF(header.left() + TEXT_INDENT, header.top() + (AVATAR_SIZE - nickSize.height()) / 2), cached.nickname);
     }
     const QRect text = textRect(row);
-    if (_messageData->isTextFlow()) {
-        QTextDocument doc;
-        prepare(doc, _textFlow, _textFont, text.width());
+    if (cached.document) {
         p.translate(text.topLeft());
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette.setColor(QPalette::Text, SYSTEM_COLOR);
-        doc.documentLayout()->draw(&p, context);
-    } else {
-        QTextLayout layout;
-        layoutPlain(layout, _messageData->text(), _textFont, text.width());
+        cached.document->documentLayout()->draw(&p, context);
+    } else if (cached.layout) {
         p.setPen(_isSystemMessage ? SYSTEM_COLOR : TEXT_COLOR);
-        layout.draw(&p, text.topLeft());
+        cached.layout->draw(&p, text.topLeft());
     }
     p.restore();
 }

@@ -4,6 +4,11 @@
 #include "utils/DateTimeFormatter.h"
 
 #include <QFont>
+#include <QCache>
+#include <QHash>
+#include <QStaticText>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QObject>
 #include <QPixmap>
 #include <QRect>
@@ -54,7 +59,24 @@ Q_SIGNALS:
     void dataChanged(const MessagePtr& oldMessage, const MessagePtr& newMessage);
 
 private:
+    // The laid-out texts of the held message at a row width, kept for the rows seen lately
+    // (laying text out costs more than drawing it).
+    struct RowText
+    {
+        std::weak_ptr<Message> message;
+        int width = -1;
+        QString text;
+        bool header = false;
+        int textHeight = 0;
+        std::unique_ptr<QTextLayout> layout;
+        std::unique_ptr<QTextDocument> document;
+        QStaticText nickname;
+        QStaticText time;
+        int timeWidth = 0;
+    };
+    const RowText& rowText(int width) const;
     QRect textRect(const QRect& row) const;
+    QPixmap smallAvatar(const QPixmap& picture) const;
 
     MessagePtr _messageData;
     bool _isSystemMessage = false;
@@ -64,6 +86,8 @@ private:
     QFont _textFont;
     QFont _nicknameFont;
     QFont _timeFont;
+    mutable QHash<qint64, QPixmap> _smallAvatars;
+    mutable QCache<const Message*, RowText> _rowTexts{600};
 };
 
 #include "ui/ObservableListModel.h"
