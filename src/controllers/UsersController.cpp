@@ -224,6 +224,17 @@ UserPtr UsersController::getAIPlayer(int position)
 {
     const QString id = AI_ID_PREFIX + QString::number(position);
     UserPtr user = hasUser(id);
+    if (isLocalPlayer(user)) {
+        // The server gave the local player a computer player's id: the computer plays as a
+        // user of its own, and the local player's record stays as its login made it.
+        Log::log(LOG_PREFIX + QStringLiteral("getAIPlayer > the local player holds the id ") + id +
+                     QStringLiteral("; the computer player is kept apart"),
+                 WARNING_LOG);
+        auto apart = std::make_shared<AIUser>(id);
+        apart->setNickname(QStringLiteral("AI"));
+        apart->setRating(0);
+        return apart;
+    }
     if (!user) {
         user = std::make_shared<AIUser>(id);
         if (_usersData)
