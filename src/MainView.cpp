@@ -530,21 +530,6 @@ void MainView::showSettingsScreen()
 
 // --- header and chat
 
-void MainView::userCardLogOut(bool whilePlaying)
-{
-    // The dialog manager opens "doYouWanToLogOutWhilePlayingPopup" or "doYouWanToLogOutPopup".
-    Log::log(QStringLiteral("WebClient > userCardLogOut > ") +
-                 (whilePlaying ? QStringLiteral("doYouWanToLogOutWhilePlayingPopup") : QStringLiteral("doYouWanToLogOutPopup")) +
-                 QStringLiteral(" (no dialog manager yet)"),
-             LogCategory::INFO | LogCategory::DISPLAY);
-}
-
-void MainView::userCardEditProfile()
-{
-    Log::log(QStringLiteral("WebClient > userCardEditProfile > editProfilePopup (no dialog manager yet)"),
-             LogCategory::INFO | LogCategory::DISPLAY);
-}
-
 void MainView::closeSettingsScreen()
 {
     if (_settingsPanel)

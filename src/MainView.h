@@ -114,11 +114,7 @@ public:
     void showConnectingScreen() {}
     void hideConnectingScreen() {}
 
-    // --- header and chat: the user card's buttons and the settings screen's Save
-    // The card's log-out button: the log-out dialog, the one for a running game when one runs.
-    void userCardLogOut(bool whilePlaying);
-    // The card's edit button: the profile dialog.
-    void userCardEditProfile();
+    // --- header and chat: the settings screen's Save
     // Save on the settings screen: the settings screen gives way to the custom games list.
     void closeSettingsScreen();
 

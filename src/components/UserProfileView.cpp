@@ -266,12 +266,17 @@ void UserProfileView::onLogOutClicked()
 {
     const auto games = Globals::gamesController();
     const bool playing = games && !games->getRunningGames().empty();
-    if (MainView* view = MainView::instance())
-        view->userCardLogOut(playing);
+    MainView* view = MainView::instance();
+    if (!view)
+        return;
+    if (playing)
+        view->showDoYouWanToLogOutWhilePlayingScreen();
+    else
+        view->showDoYouWanToLogOutScreen();
 }
 
 void UserProfileView::onEditClicked()
 {
     if (MainView* view = MainView::instance())
-        view->userCardEditProfile();
+        view->showEditProfileScreen();
 }

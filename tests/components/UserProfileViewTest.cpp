@@ -7,6 +7,8 @@
 #include "data/User.h"
 #include "data/UserLogInType.h"
 #include "primitives/Bitmaps.h"
+#include "popups/Popup.h"
+#include "popups/PopupManager.h"
 #include "ui/MainViewHarness.h"
 
 #include <QLabel>
@@ -185,18 +187,29 @@ TEST_F(UserProfileLogOutTest, RunningGameDecidesTheDialog)
             game->setState(r.state);
             model->games().allGames().append(game);
         }
-        LogCapture log;
         QTest::mouseClick(card.logOutButton(), Qt::LeftButton);
+        finishTweens();
         const QString other = QString::fromLatin1(r.dialog) == QLatin1String("doYouWanToLogOutPopup")
                                   ? QStringLiteral("doYouWanToLogOutWhilePlayingPopup")
                                   : QStringLiteral("doYouWanToLogOutPopup");
-        EXPECT_TRUE(log.contains(QString::fromLatin1(r.dialog))) << log.lines.join('\n').toStdString();
-        EXPECT_FALSE(log.contains(other + QLatin1Char(' ')));
+        PopupManager* popups = view->popupManager();
+        Popup* shown = popups->find(QString::fromLatin1(r.dialog));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(popups->isShown(shown));
+        Popup* notShown = popups->find(other);
+        EXPECT_TRUE(!notShown || !popups->isShown(notShown));
+        view->hideAllPopups();
+        finishTweens();
     }
     model->games().allGames().clear();
-    LogCapture log;
+    card.setUserData(std::make_shared<User>(QStringLiteral("r1"), QStringLiteral("Reg"), UserLogInType::REGISTERED));
+    card.show();
+    ASSERT_TRUE(card.editButton()->isVisible());
     QTest::mouseClick(card.editButton(), Qt::LeftButton);
-    EXPECT_TRUE(log.contains(QStringLiteral("editProfilePopup")));
+    finishTweens();
+    Popup* profile = view->popupManager()->find(QStringLiteral("editProfilePopup"));
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(view->popupManager()->isShown(profile));
 }
 
 } // namespace

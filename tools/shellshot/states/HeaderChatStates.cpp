@@ -88,6 +88,20 @@ const ShotRegistration logged(
         return true;
     });
 
+const ShotRegistration cardLogOut(
+    QStringLiteral("cardLogOut"), QStringLiteral("the user card's log-out button pressed: the log-out dialog"),
+    [](ShotContext& c) {
+        if (!logInRegistered(c))
+            return false;
+        auto* button = c.client()->findChild<QAbstractButton*>(QStringLiteral("logOutButton"));
+        if (!button)
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        c.finishTweens();
+        c.settle();
+        return true;
+    });
+
 const ShotRegistration settings(
     QStringLiteral("settings"), QStringLiteral("the settings screen, sounds off, the pointer over the volume row"),
     [](ShotContext& c) {
