@@ -119,9 +119,12 @@ QColor SettingsButtonSkin::labelColor() const
 
 void SettingsButtonSkin::enterState(const QString&, const QString&)
 {
-    if (!_labelDisplay)
-        return;
-    styleLabel(_labelDisplay, labelColor(), 13, true);
+    if (_labelDisplay)
+        styleLabel(_labelDisplay, labelColor(), 13, true);
+    // The gear takes the label's colour, so that the toggle shows its selection also when the
+    // host gives it no text.
+    if (auto* gear = host()->findChild<QLabel*>(QStringLiteral("gear"), Qt::FindDirectChildrenOnly))
+        gear->setPixmap(glyphPicture(&HeaderButton::drawSettingsGlyph, 22, labelColor()));
 }
 
 QString SettingsButtonSkin::lookOf(const QString& state) const
@@ -168,7 +171,7 @@ void LogOutButtonSkin::createParts()
     }
     auto* picture = new PictureElement(host(), door);
     picture->setObjectName(QStringLiteral("door"));
-    makeLabelDisplay(INK, 12, true);
+    makeLabelDisplay(INK, 11, true);
 }
 
 void LogOutButtonSkin::paint(QPainter& p, const QRect& rect)
@@ -179,13 +182,13 @@ void LogOutButtonSkin::paint(QPainter& p, const QRect& rect)
     p.setBrush(QColor(0x4C, 0x4C, 0x4C));
     p.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     auto* door = host()->findChild<QLabel*>(QStringLiteral("door"), Qt::FindDirectChildrenOnly);
-    int x = 8;
+    int x = 5;
     if (door) {
         door->move(x, (rect.height() - door->height()) / 2);
-        x += door->width() + 5;
+        x += door->width() + 4;
     }
     if (_labelDisplay)
-        _labelDisplay->setGeometry(x, 0, rect.width() - x - 6, rect.height());
+        _labelDisplay->setGeometry(x, 0, rect.width() - x - 3, rect.height());
 }
 
 EditButtonSkin::EditButtonSkin() : ControlSkin(SkinStates::BUTTON) {}

@@ -128,6 +128,8 @@ void TextInputSkinBase::createParts()
 {
     auto* edit = qobject_cast<QLineEdit*>(host());
     if (edit) {
+        // The skin is the input's look: a style sheet of its own would paint over it.
+        edit->setStyleSheet(QString());
         edit->setFrame(false);
         QFont f = edit->font();
         f.setPixelSize(13);
