@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTabBar>
@@ -235,4 +236,35 @@ TEST(ControlSkins, DeclarationsChooseTheKindInOnePlace)
     Skin* before = SkinBinding::skinOf(plain);
     ControlSkins::apply(&dialog);
     EXPECT_EQ(SkinBinding::skinOf(plain), before);
+}
+
+TEST(ListSkins, MainMenuOfCellsScrollsInAScrollerPutInItsPlace)
+{
+    ControlSkins::registerAll();
+    QWidget panel;
+    auto* column = new QVBoxLayout(&panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* list = new QWidget(&panel); // lays out its cells itself, like the main menu
+    auto* cells = new QVBoxLayout(list);
+    for (int i = 0; i < 7; ++i) {
+        auto* cell = new QWidget(list);
+        cell->setFixedHeight(70);
+        cells->addWidget(cell);
+    }
+    column->addWidget(list);
+    bind(list, "List.mainMenu");
+    auto* scroller = qobject_cast<QScrollArea*>(list->parentWidget()->parentWidget());
+    ASSERT_TRUE(scroller);
+    EXPECT_EQ(scroller->widget(), list);
+    EXPECT_EQ(column->indexOf(scroller), 0);
+    EXPECT_FALSE(SkinBinding::skinOf(list)->part(QStringLiteral("scroller"))) << "the list never sees it";
+    EXPECT_EQ(SkinBinding::skinOf(list)->part(QStringLiteral("dataGroup")), list);
+    panel.resize(300, 700);
+    panel.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible()) << "the entries fit";
+    panel.resize(300, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+    EXPECT_EQ(scroller->verticalScrollBar()->objectName(), "ScrollerSkinInnerClass0");
 }
