@@ -18,6 +18,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTabBar>
+#include <QToolTip>
 
 namespace {
 template <typename T>
@@ -175,6 +176,13 @@ void install()
     registerAll();
     if (!qobject_cast<SkinStyle*>(QApplication::style()))
         QApplication::setStyle(new SkinStyle);
+    // Tool tips keep a palette of their own.
+    QPalette tip = QToolTip::palette();
+    tip.setColor(QPalette::ToolTipBase, ToolTipBorderSkin::faceColor());
+    tip.setColor(QPalette::ToolTipText, ToolTipBorderSkin::textColor());
+    tip.setColor(QPalette::WindowText, ToolTipBorderSkin::textColor());
+    tip.setColor(QPalette::Window, ToolTipBorderSkin::faceColor());
+    QToolTip::setPalette(tip);
     FocusRing::install();
 }
 } // namespace ControlSkins

@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QStringListModel>
 #include <QTabBar>
+#include <QToolTip>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -307,6 +308,27 @@ int main(int argc, char** argv)
             ++failures;
         }
         rows << std::pair{QStringLiteral("FocusSkin"), cells};
+    }
+
+    // A real tool tip, drawn by the application style with the border skin.
+    {
+        QWidget anchor;
+        anchor.resize(40, 20);
+        anchor.show();
+        QToolTip::showText(anchor.mapToGlobal(QPoint(0, 0)), QStringLiteral("Rating 1200 - 1500"), &anchor);
+        QApplication::processEvents();
+        QWidget* tip = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel"))
+                tip = w;
+        if (!tip) {
+            std::fprintf(stderr, "skingallery: no tool tip showed\n");
+            ++failures;
+        } else {
+            rows << std::pair{QStringLiteral("Tool tip (application style)"),
+                              QList<Cell>{Cell{QStringLiteral("shown"), QStringLiteral("shown"), tip->grab().toImage()}}};
+        }
+        QToolTip::hideText();
     }
 
     // The sheet: a title column, then each state's picture over its name.
