@@ -54,6 +54,16 @@ QString VScrollBarSkin::lookOf(const QString& state) const
 void VScrollBarSkin::createParts()
 {
     host()->setFocusPolicy(Qt::NoFocus);
+    // The bar's own sheet outranks any that a container sets for scroll bars, and lays the bar
+    // out as the skin draws it: no arrow buttons, a thumb of at least 15 along the whole bar.
+    host()->setStyleSheet(QStringLiteral(
+        "QScrollBar { background: transparent; border: none; margin: 1px; }"
+        "QScrollBar:vertical { width: %1px; } QScrollBar:horizontal { height: %1px; }"
+        "QScrollBar::handle { background: transparent; border: none; min-height: %2px; min-width: %2px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+                              .arg(THICKNESS + 2)
+                              .arg(VScrollBarPartSkin::MINIMUM));
     auto* track = new SkinPartButton(host(), QStringLiteral("track"));
     SkinBinding::bind(track, QStringLiteral("ScrollBarTrack"));
     addPart(QStringLiteral("track"), track);
