@@ -53,7 +53,18 @@ QString extraParameter(const QStringList& arguments, const QString& name)
     return QString();
 }
 #endif
+
+MobileClient::SaveFileDialog& saveFileDialog()
+{
+    static MobileClient::SaveFileDialog dialog;
+    return dialog;
+}
 } // namespace
+
+void MobileClient::setSaveFileDialog(SaveFileDialog dialog)
+{
+    saveFileDialog() = std::move(dialog);
+}
 
 MobileClient::MobileClient(const QStringList& arguments, QWidget* parent) : QWidget(parent), _arguments(arguments)
 {
@@ -253,8 +264,8 @@ bool MobileClient::onStageKeyDown(QKeyEvent* event)
         exportDebugFile();
         return true;
     }
-    const bool replayKey = event->nativeVirtualKey() == quint32(REPLAY_KEY_CODE) || event->key() == REPLAY_KEY_CODE ||
-                           event->key() == Qt::Key_Less || event->key() == Qt::Key_Greater;
+    const bool replayKey = event->nativeVirtualKey() == quint32(REPLAY_KEY_CODE) || event->key() == Qt::Key_Less ||
+                           event->key() == Qt::Key_Greater;
     if (replayKey) {
         replayNextCommand();
         return true;
@@ -279,8 +290,8 @@ void MobileClient::exportDebugFile()
     // The export goes through the redaction of the cache: no password or key reaches the file.
     const QByteArray bytes = processCommandProxyCachedData(_commandProxy->debugExportText()).toUtf8();
     QString path;
-    if (_saveFileDialog)
-        path = _saveFileDialog(this, debugFileName());
+    if (saveFileDialog())
+        path = saveFileDialog()(this, debugFileName());
     else
         path = QFileDialog::getSaveFileName(this, QString(), debugFileName());
     if (path.isEmpty())

@@ -56,12 +56,15 @@ void ClientFixture::SetUp()
     assetsFolder = assetsDir.path() + u'/';
     copyProjectAssets(assetsFolder);
     server = std::make_unique<ScriptedGameServer>();
+    // No test ever waits on a real save dialog.
+    MobileClient::setSaveFileDialog([](QWidget*, const QString&) { return QString(); });
 }
 
 void ClientFixture::TearDown()
 {
     client.reset();
     server.reset();
+    MobileClient::setSaveFileDialog({});
     Tweens::finishAll();
     FrameTicker::setDefaultAutomatic(true);
 }
