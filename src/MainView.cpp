@@ -79,6 +79,7 @@ MainView::MainView(QWidget* parent, EventDispatcher* stage) : QWidget(parent), _
     _popupLayer->setAttribute(Qt::WA_TransparentForMouseEvents); // until a dialog lies on it
     _popupLayer->setGeometry(rect());
     _popupLayer->raise();
+    _popups = std::make_unique<PopupManager>(_popupLayer, this);
 
     showStartScreen();
 }
@@ -88,6 +89,7 @@ MainView::~MainView()
     if (_watchingNextPress)
         qApp->removeEventFilter(this);
     _listeners.clear();
+    _popups.reset(); // the dialogs die with the layer, unmanaged
     // The screens die with the widget tree after these members: they must not call back.
     for (VtPanel* panel : findChildren<VtPanel*>())
         panel->disconnect(this);
@@ -103,7 +105,7 @@ MainView* MainView::instance()
 
 void MainView::hideAllLoginScreens(const QStringList& exceptions)
 {
-    Log::log(QStringLiteral("WebClient > hideAllLoginScreens > ") + exceptions.join(u','), LogCategory::INFO | LogCategory::DISPLAY);
+    _popups->destroyAllpopupsOfGroup(POPUP_GORUP_LOGIN, exceptions);
 }
 
 void MainView::showIncorrectLoginScreen()
@@ -233,6 +235,8 @@ void MainView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (_popupLayer)
         _popupLayer->setGeometry(rect());
+    if (_popups)
+        centerPopups();
 }
 
 void MainView::paintEvent(QPaintEvent*)

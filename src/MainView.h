@@ -13,6 +13,7 @@
 #include "panels/QuickGamePanel.h"
 #include "panels/SettingsPanel.h"
 #include "panels/StartPanel.h"
+#include "popups/PopupManager.h"
 
 #include <QList>
 #include <QPointer>
@@ -70,6 +71,16 @@ public:
     void showLoginScreen();
     EventDispatcher& stage() override { return *_stage; }
 
+    // --- dialogs: the dialog manager's operations (dialog area)
+    // The end of a dialog; what its "close" runs.
+    void closePopup(Popup* popup) { _popups->closePopup(popup); }
+    // Destroys every dialog.
+    void hideAllPopups() { _popups->hideAllPopups(); }
+    // Destroys every dialog of the draw group.
+    void hideAllDrawScreens() { _popups->destroyAllpopupsOfGroup(POPUP_GORUP_DRAW); }
+    // The dialog manager itself (registry, stack, layer), for the dialogs' hosts and tests.
+    PopupManager* popupManager() const { return _popups.get(); }
+
     // --- screen operations
     void showStartScreen();
     void showTournamentsScreen();
@@ -119,6 +130,21 @@ Q_SIGNALS:
     void panelsChanged();
 
 protected:
+    // Dialog groups, by which dialogs are destroyed together.
+    static constexpr int POPUP_GORUP_NONE = PopupManager::POPUP_GORUP_NONE;
+    static constexpr int POPUP_GORUP_LOGIN = PopupManager::POPUP_GORUP_LOGIN;
+    static constexpr int POPUP_GORUP_DRAW = PopupManager::POPUP_GORUP_DRAW;
+    static constexpr int POPUP_GORUP_ERRORS = PopupManager::POPUP_GORUP_ERRORS;
+    static constexpr int POPUP_GORUP_WARNINGS = PopupManager::POPUP_GORUP_WARNINGS;
+
+    Popup* displayPopup(const QString& popupName, const PopupManager::Factory& popupClass, bool modal = true,
+                        bool center = true, bool stackPopup = false, int group = POPUP_GORUP_NONE,
+                        QWidget* parent = nullptr)
+    {
+        return _popups->displayPopup(popupName, popupClass, modal, center, stackPopup, group, parent);
+    }
+    void centerPopups() { _popups->centerPopups(); }
+
     void partAdded(const QString& name, QWidget* part) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -190,6 +216,7 @@ private:
     // Where screens go while they are out of the screen area (never shown).
     QWidget* _offstage = nullptr;
     QWidget* _popupLayer = nullptr;
+    std::unique_ptr<PopupManager> _popups;
     bool _watchingNextPress = false;
 
     std::unique_ptr<MainViewSkin> _skin;
