@@ -3,7 +3,13 @@
 #include "panels/VtPanel.h"
 #include "skins/Skin.h"
 
+#include "renderers/GamePlayRightPanelUserItemRenderer.h"
+#include "renderers/InGameTabBarRenderer.h"
+
+#include <QAbstractButton>
+#include <QListView>
 #include <QPointer>
+#include <QStackedWidget>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -164,7 +164,7 @@ void GamePlayRightPanelUserItemRenderer::paint(QPainter* painter, const QStyleOp
     font.setPixelSize(15);
     font.setBold(true);
     painter->setFont(font);
-    painter->setPen(selected ? QColor(0x000000) : QColor(0xEC, 0xEC, 0xEC));
+    painter->setPen(selected ? QColor(0, 0, 0) : QColor(0xEC, 0xEC, 0xEC));
     painter->drawText(clock.adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignHCenter,
                       timeText(row ? row->time() : QDateTime()));
 

@@ -110,7 +110,7 @@ void MovesRenderer::paint(QPainter* painter, const QStyleOptionViewItem& option,
     QFont font = painter->font();
     font.setPixelSize(13);
     painter->setFont(font);
-    painter->setPen(QColor(0x000000));
+    painter->setPen(QColor(0, 0, 0));
     const int fieldWidth = 40;
     painter->drawText(QRect(x, r.top(), fieldWidth, r.height()), Qt::AlignCenter, row.fromPosition);
     x += fieldWidth;
