@@ -193,12 +193,16 @@ void GamePlayRightPanel::updateHistory()
     const auto& game = gameData();
     if (!game)
         return;
-    // Where the list stands: its end, a position, or nothing while it has no scroll bar.
+    // Where the list stands: its end or a position. While it has no scroll bar yet, the end:
+    // a list that first overflows shows its newest moves (the restore does nothing while the
+    // rows still fit).
     std::optional<int> remembered;
     if (_historyList) {
         QScrollBar* bar = _historyList->verticalScrollBar();
         if (bar && bar->maximum() > 0)
             remembered = bar->value() >= bar->maximum() ? SCROLL_END : bar->value();
+        else
+            remembered = SCROLL_END;
     }
     _history->setSource(game->board());
     _restoreTo = remembered;

@@ -40,7 +40,7 @@ QLabel* textField(QWidget* parent)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumWidth(300);
-    label->setStyleSheet(QStringLiteral("font-size: 14px; color: #202020;"));
+    label->setStyleSheet(QStringLiteral("font-size: 14px; color: #EDEDED;"));
     return label;
 }
 

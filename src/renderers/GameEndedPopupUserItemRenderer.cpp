@@ -100,12 +100,13 @@ void GameEndedPopupUserItemRenderer::paintCard(QPainter* painter, const QRect& r
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     // The place above the raised content group.
-    QFont font = painter->font();
+    const QFont base = painter->font();
+    QFont font = base;
     font.setPixelSize(22);
     font.setBold(true);
     font.setFamily(QStringLiteral("DejaVu Serif"));
     painter->setFont(font);
-    painter->setPen(QColor(0x50, 0x50, 0x50));
+    painter->setPen(QColor(0xE4, 0xE4, 0xE4));
     painter->drawText(QRect(r.left(), r.top() + card.elevation - 2, r.width(), 28), Qt::AlignCenter, card.place);
 
     const int groupTop = r.top() + 30 + card.elevation;
@@ -133,7 +134,8 @@ void GameEndedPopupUserItemRenderer::paintCard(QPainter* painter, const QRect& r
     painter->drawRoundedRect(QRectF(avatarRect).adjusted(-1, -1, 1, 1), 3, 3);
 
     // Name, then the divider lines around the rating.
-    font.setFamily(QString());
+    font = base;
+    font.setBold(true);
     font.setPixelSize(13);
     painter->setFont(font);
     painter->setPen(QColor(0x20, 0x20, 0x20));
