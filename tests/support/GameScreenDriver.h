@@ -81,15 +81,16 @@ inline std::optional<Choice> chooseMove(Board& board, int seat)
     return pawnMove ? pawnMove : anyMove;
 }
 
-// The first legal target of the piece on a field (captures first); none without one.
+// The first legal target of the piece on a field (captures first, never a king); none without one.
 inline std::optional<Coordinates> firstTarget(Board& board, const Coordinates& from)
 {
     BoardGraphNode* node = board.getNodeAtCoordinates(from);
     if (!node || !node->piece())
         return std::nullopt;
     const Moves moves = board.getAvailableMoves(node->piece());
-    if (!moves.take.empty())
-        return moves.take[0]->coordinates();
+    for (BoardGraphNode* target : moves.take)
+        if (target && !(target->piece() && target->piece()->kind() == Piece::Kind::King))
+            return target->coordinates();
     if (!moves.available.empty())
         return moves.available[0]->coordinates();
     return std::nullopt;
