@@ -5,6 +5,7 @@
 #include "game/dataStructures/BoardGraphNode.h"
 #include "renderers/PiecePicture.h"
 
+#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -70,8 +71,17 @@ MovesRenderer::Row MovesRenderer::describe(const PieceActionPtr& a)
 
 QImage MovesRenderer::getImage(const Piece* piece)
 {
-    return PiecePicture::draw(piece, QSize(IMAGE_WIDTH, IMAGE_HEIGHT), IMAGE_HEIGHT * 0.75,
-                              QPointF(IMAGE_WIDTH / 2.0, IMAGE_HEIGHT / 1.5));
+    if (!piece)
+        return PiecePicture::draw(nullptr, QSize(IMAGE_WIDTH, IMAGE_HEIGHT), 0, QPointF());
+    // The snapshot depends only on the kind and the owner (never on the piece's look on the
+    // board), so each one is drawn once.
+    static QHash<QString, QImage> cache;
+    const QString key = QString::fromStdString(piece->type()) + QLatin1Char('/') + QString::number(piece->owner());
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        it = cache.insert(key, PiecePicture::draw(piece, QSize(IMAGE_WIDTH, IMAGE_HEIGHT), IMAGE_HEIGHT * 0.75,
+                                                  QPointF(IMAGE_WIDTH / 2.0, IMAGE_HEIGHT / 1.5)));
+    return *it;
 }
 
 PieceActionPtr MovesRenderer::entryOf(const QModelIndex& index)

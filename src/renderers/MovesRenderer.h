@@ -43,7 +43,7 @@ public:
 
     // The row of an entry; an empty row for none.
     static Row describe(const PieceActionPtr& action);
-    // A new snapshot of a piece: 47 x 34, transparent, the figure 25.5 px high with its origin at
+    // The snapshot of a piece: 47 x 34, transparent, the figure 25.5 px high with its origin at
     // (23.5, 22.67), whatever the piece's scale on its board.
     static QImage getImage(const Piece* piece);
 
