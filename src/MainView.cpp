@@ -269,11 +269,14 @@ bool MainView::eventFilter(QObject* watched, QEvent* event)
         // menu stays; anywhere else it closes. Either way the watch ends here.
         _watchingNextPress = false;
         qApp->removeEventFilter(this);
+        refreshHeaderToggles();
         auto* pressed = static_cast<QWidget*>(watched);
-        const bool inside = (_mainMenu && (_mainMenu == pressed || _mainMenu->isAncestorOf(pressed))) ||
-                            (_mainMenuButton && (_mainMenuButton == pressed || _mainMenuButton->isAncestorOf(pressed)));
-        if (!inside && _mainMenu)
+        const bool inside = (_mainMenu && (_mainMenu == pressed || _mainMenu->isAncestorOf(pressed)))
+                            || (_mainMenuButton && (_mainMenuButton == pressed || _mainMenuButton->isAncestorOf(pressed)));
+        if (!inside && _mainMenu) {
             _mainMenu->setVisible(false);
+            refreshHeaderToggles();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -290,6 +293,7 @@ void MainView::openMainMenu()
         _watchingNextPress = true;
         qApp->installEventFilter(this);
     }
+    refreshHeaderToggles();
 }
 
 void MainView::chooseMainMenuEntry(int index)
@@ -515,6 +519,7 @@ VtPanel* MainView::removePanel(VtPanel* panel)
     if (_currentVisiblePanel == panel)
         _currentVisiblePanel = nullptr;
     refilterButtonBar();
+    refreshHeaderToggles();
     releaseIfDone(panel);
     return panel;
 }
@@ -555,7 +560,17 @@ VtPanel* MainView::showPanel(VtPanel* panel)
         });
     }
     showPalelHelperPanel(panel);
+    refreshHeaderToggles();
     return panel;
+}
+
+void MainView::refreshHeaderToggles()
+{
+    // The two toggle buttons show what they stand for: the open menu, the settings screen.
+    if (_mainMenuButton)
+        _mainMenuButton->setChecked(_mainMenu && _mainMenu->isVisible() && _watchingNextPress);
+    if (_settingsButton)
+        _settingsButton->setChecked(_settingsPanel && _currentVisiblePanel == _settingsPanel);
 }
 
 void MainView::showPalelHelperPanel(VtPanel* panel)

@@ -189,6 +189,7 @@ private:
     // Closes the promotion, resign and draw dialogs that show that game.
     void closeDialogsOfGame(const std::shared_ptr<Game>& game);
     void refilterButtonBar();
+    void refreshHeaderToggles();
     void onButtonBarChange(VtPanel* panel);
     // Takes a screen out of the screen area; a screen the main view made goes once it is
     // neither registered nor in the screen area.

@@ -95,8 +95,8 @@ TEST_F(MobileClientTest, StageStartUpRunsInOrder)
             if (static_cast<PropertyChangeEvent&>(ue).property() == "curretnUser")
                 order << "currentUser";
         }));
-        listeners.push_back(Globals::commandProxy()->socketConnection().listen(
-            SocketConnectionEvent::CONNECTING, [&](Event&) { order << "connect"; }));
+        listeners.push_back(Globals::commandProxy()->socketConnection().listen(SocketConnectionEvent::CONNECTING,
+                                                                               [&](Event&) { order << "connect"; }));
     });
     startClient();
     EXPECT_EQ(order, (QStringList{"settings(en,127.0.0.1)", "keys", "locale", "currentUser", "connect"}));
@@ -108,7 +108,8 @@ TEST_F(MobileClientTest, StageStartUpRunsInOrder)
 
 TEST_F(MobileClientTest, AnAuthenticatedStartFromTheParameters)
 {
-    extraArguments << "l=1" << "key=K-1";
+    extraArguments << "l=1"
+                   << "key=K-1";
     startClient();
     const auto me = client->usersController()->currentUser();
     EXPECT_TRUE(me->isAuthenticated());
@@ -198,9 +199,8 @@ TEST(DebugExportText, LinesOfTheReceivedCache)
     // cache -> export text
     const QList<QPair<QString, QString>> table = {
         {"", "Globals.debugCommandQueue.push('');"},
-        {QString("a") + z + "b" + z + "c" + z,
-         "Globals.debugCommandQueue.push('a');\nGlobals.debugCommandQueue.push('b');\n"
-         "Globals.debugCommandQueue.push('c');\nGlobals.debugCommandQueue.push('');"},
+        {QString("a") + z + "b" + z + "c" + z, "Globals.debugCommandQueue.push('a');\nGlobals.debugCommandQueue.push('b');\n"
+                                               "Globals.debugCommandQueue.push('c');\nGlobals.debugCommandQueue.push('');"},
         {QString("x") + z + "tail", "Globals.debugCommandQueue.push('x');\nGlobals.debugCommandQueue.push('tail');"},
         {QString("it's a \\ path\nnext\r") + QChar(1) + "end" + z,
          "Globals.debugCommandQueue.push('it\\'s a \\\\ path\\nnext\\r\\u0001end');\nGlobals.debugCommandQueue.push('');"},
@@ -225,8 +225,8 @@ TEST(DebugExportText, PacketsRoundTripThroughTheStrictReader)
 TEST(DebugExportText, TheReaderTakesNothingElse)
 {
     const QString text = "Globals.debugCommandQueue.push('ok');\n"
-                         "Globals.debugCommandQueue.push('x'); alert(1);\n"   // trailing code
-                         "Globals.debugCommandQueue.push('a' + b + 'c');\n"   // an unescaped quote
+                         "Globals.debugCommandQueue.push('x'); alert(1);\n" // trailing code
+                         "Globals.debugCommandQueue.push('a' + b + 'c');\n" // an unescaped quote
                          "Globals.debugCommandQueue.push('bad \\q escape');\n"
                          "Globals.debugCommandQueue.push('\\u12');\n"
                          "Globals.debugCommandQueue.push('\\u00zz');\n"
@@ -275,9 +275,9 @@ TEST_F(MobileClientTest, DebugKeysNeedCtrl)
         int exports;
         int replays;
     } table[] = {
-        {Qt::Key_Space, Qt::ControlModifier, 0, 1, 0},  {Qt::Key_Space, Qt::NoModifier, 0, 0, 0},
-        {Qt::Key_Less, Qt::ControlModifier, 0, 0, 1},   {Qt::Key_Greater, Qt::ControlModifier | Qt::ShiftModifier, 0, 0, 1},
-        {Qt::Key_Less, Qt::NoModifier, 0, 0, 0},        {0, Qt::ControlModifier, 226, 0, 1},
+        {Qt::Key_Space, Qt::ControlModifier, 0, 1, 0}, {Qt::Key_Space, Qt::NoModifier, 0, 0, 0},
+        {Qt::Key_Less, Qt::ControlModifier, 0, 0, 1},  {Qt::Key_Greater, Qt::ControlModifier | Qt::ShiftModifier, 0, 0, 1},
+        {Qt::Key_Less, Qt::NoModifier, 0, 0, 0},       {0, Qt::ControlModifier, 226, 0, 1},
         {Qt::Key_A, Qt::ControlModifier, 0, 0, 0},
     };
     for (const auto& row : table) {
@@ -321,8 +321,8 @@ TEST_F(MobileClientTest, TheDebugFileParameterFillsTheQueue)
     const QString path = assetsDir.path() + "/replay.txt";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(("Globals.debugCommandQueue.push('one');\nnot a line\n" + DebugExport::PREFIX + "tw\\'o" +
-                DebugExport::SUFFIX + "\n")
+    file.write(("Globals.debugCommandQueue.push('one');\nnot a line\n" + DebugExport::PREFIX + "tw\\'o" + DebugExport::SUFFIX
+                + "\n")
                    .toUtf8());
     file.close();
     Globals::setDebugCommandQueue({});

@@ -114,8 +114,8 @@ TEST(PreloaderFrames, ProgressFrameTable)
         double f;
         int frame;
     } table[] = {
-        {60, 0.0, 1}, {60, 0.01, 1}, {60, 0.5, 29}, {60, 0.999, 58}, {60, 1.0, 59},
-        {60, std::nan(""), 59}, {60, 2.0, 59}, {60, -1.0, 1}, {2, 1.0, 1}, {10, 0.34, 3},
+        {60, 0.0, 1},           {60, 0.01, 1}, {60, 0.5, 29}, {60, 0.999, 58}, {60, 1.0, 59},
+        {60, std::nan(""), 59}, {60, 2.0, 59}, {60, -1.0, 1}, {2, 1.0, 1},     {10, 0.34, 3},
     };
     for (const auto& row : table)
         EXPECT_EQ(Preloader::progressFrame(row.n, row.f), row.frame) << row.n << " " << row.f;

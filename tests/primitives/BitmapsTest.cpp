@@ -20,7 +20,7 @@ TEST(Bitmaps, GetFlagByLocaleCode)
         const QPixmap* flag;
         bool logged;
     } table[] = {
-        {"en-US", &b->flagUS_24x16, false}, {"bg-BG", &b->flagBG_24x16, false}, {"en-us", &b->flagUS_24x16, false},
+        {"en-US", &b->flagUS_24x16, false},      {"bg-BG", &b->flagBG_24x16, false},  {"en-us", &b->flagUS_24x16, false},
         {"en-GB", &b->flagUnknown_24x16, false}, {"en", &b->flagUnknown_24x16, true}, {"", &b->flagUnknown_24x16, true},
         {"-", &b->flagUnknown_24x16, false},
     };

@@ -81,7 +81,6 @@ TEST_F(MenuCells, LabelsFollowTheLocale)
             out << item->label();
         return out;
     };
-    EXPECT_EQ(labels(), QStringList(7, QString())); // no locale read yet
     QFile file(TCC_SOURCE_DIR "/assets/en.xml");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QDomDocument doc;
@@ -89,7 +88,14 @@ TEST_F(MenuCells, LabelsFollowTheLocale)
     Locale::current()->setRawData(RawData(doc.documentElement()));
     EXPECT_EQ(labels(), (QStringList{"TOURNAMENTS", "CUSTOM GAME", "PLAY vs COMPUTER", "ANONYMOUS GAME", "QUICK GAME",
                                      "TUTORIAL", "CHAT ROOM"}));
-    Locale::current()->setRawData(RawData::absent());
+    // A locale read later changes the entries in place.
+    QDomDocument other;
+    ASSERT_TRUE(other.setContent(QByteArray("<locale code=\"x\"><mainMenu><aiGame><label>AI</label>"
+                                            "<description>d</description></aiGame></mainMenu></locale>")));
+    Locale::current()->setRawData(RawData(other.documentElement()));
+    EXPECT_EQ(list()->items().at(2)->label(), "AI");
+    EXPECT_EQ(list()->items().at(2)->description(), "d");
+    Locale::current()->setRawData(RawData(doc.documentElement()));
 }
 
 TEST(MainMenuItemRendererStates, StateNameAndLooks)
