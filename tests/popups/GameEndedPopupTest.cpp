@@ -123,8 +123,9 @@ TEST(GameEndedCards, PlacesElevationsSignsAndFills)
     for (const auto& row : fills) {
         const auto brush = R::getPlayerFillColor(row.position);
         ASSERT_EQ(brush.has_value(), row.fill.has_value()) << row.position;
-        if (brush)
+        if (brush) {
             EXPECT_EQ(brush->color().rgba(), *row.fill) << row.position;
+        }
     }
 }
 

@@ -232,8 +232,9 @@ TEST(DrawCard, OpinionFills)
     for (const auto& row : rows) {
         const auto fill = ProposeDrawUserItemRenderer::getOpinionFillColor(row.opinion);
         ASSERT_EQ(fill.has_value(), row.fill.has_value()) << row.opinion;
-        if (fill)
+        if (fill) {
             EXPECT_EQ(fill->color().rgba(), *row.fill) << row.opinion;
+        }
     }
 }
 

@@ -378,8 +378,8 @@ TEST_F(GameRoad, ADrawOfferedByAnotherPlayerIsAcceptedAndThenRejectedByTheThird)
     EXPECT_TRUE(rejected->textField()->text().contains("Gale"));
     EXPECT_TRUE(rejected->textField()->text().contains("rejected the draw proposal."));
     click(rejected->okButton());
-    for (const QString& name : {"drawProposedDoYouAcceptPopup", "drawProposedByCurrentPlayerPopup", "drawRejectedPopup"})
-        EXPECT_FALSE(popups()->registeredNames().contains(name)) << name.toStdString();
+    for (const char* name : {"drawProposedDoYouAcceptPopup", "drawProposedByCurrentPlayerPopup", "drawRejectedPopup"})
+        EXPECT_FALSE(popups()->registeredNames().contains(QLatin1String(name))) << name;
 }
 
 TEST_F(GameRoad, AnEndReportedWhileThePromotionDialogIsOpenClosesIt)
