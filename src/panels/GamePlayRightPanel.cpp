@@ -150,8 +150,8 @@ void GamePlayRightPanel::bindGameData(const std::shared_ptr<Game>& game)
         }));
         // A restore or restart brings a new board: history and counts follow it.
         keep(game->listen(BoardViewChangeEvent::BOARD_VIEW_CHANGED, [this](Event&) {
-            updateHistory();
             updatePlayerPieces();
+            updateHistory();
             markPlayerToMove();
         }));
     }
@@ -241,6 +241,7 @@ void GamePlayRightPanel::updatePlayerPieces()
     const auto& board = game->board();
     for (int seat = 0; seat < 3; ++seat)
         _players->row(seat)->setPieces(board ? board->getPlayerPieces(seat) : GamePlayUserData::PieceList());
+    _piecesBoard = board; // the rows' pieces belong to it
 }
 
 void GamePlayRightPanel::updatePlayers()
@@ -290,9 +291,4 @@ void GamePlayRightPanel::updateChat()
     } else {
         _chatRoomPanel->setEnabled(false);
     }
-}
-
-void GamePlayRightPanel::paintEvent(QPaintEvent* event)
-{
-    VtPanel::paintEvent(event);
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class Board;
 class GamePlayersModel;
 class GamePlayRightPanelUserItemRenderer;
 class InGameTabBarRenderer;
@@ -75,7 +76,6 @@ public:
 protected:
     void bindGameData(const std::shared_ptr<Game>& game) override;
     void partAdded(const QString& name, QWidget* part) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void onGamePieceAction();
@@ -102,5 +102,7 @@ private:
     bool _anonymous = false;
     bool _restorePending = false;
     std::optional<int> _restoreTo;
+    // The board whose pieces the player rows list; held while they list them.
+    std::shared_ptr<Board> _piecesBoard;
     std::unique_ptr<Skin> _skin;
 };

@@ -2,6 +2,9 @@
 #include "ui/MainViewHarness.h"
 
 #include "chat/ChatRoom.h"
+#include "data/DrawProposal.h"
+#include "data/GameState.h"
+#include "popups/GamePopup.h"
 #include "components/GamePlayersModel.h"
 #include "components/MovesHistoryModel.h"
 #include "events/PieceActionEvent.h"
@@ -256,4 +259,37 @@ TEST_F(GameScreens, SwitchingGamesShowsEachGamesOwnState)
     QSignalSpy changes(side(), &VtPanel::gameDataChanged);
     view->showGamePlayScreen(online);
     EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(GameScreens, AnAcceptedDrawOpensTheWaitingNoticeOnlyForAPlayerWhoAccepted)
+{
+    const struct
+    {
+        const char* name;
+        bool seated;
+        bool accepted;
+        bool waiting;
+    } rows[] = {
+        {"seated, accepted", true, true, true},
+        {"seated, not answered", true, false, false},
+        {"no row in the proposal", false, false, false},
+    };
+    for (const auto& row : rows) {
+        auto game = std::make_shared<Game>(QString::fromLatin1(row.name), "Draw");
+        auto b = std::make_shared<User>("b", "Boris");
+        auto g = std::make_shared<User>("g", "Gale");
+        game->setWhitePlayer(row.seated ? me() : std::make_shared<User>("w", "Wendy"));
+        game->setBlackPlayer(b);
+        game->setGreenPlayer(g);
+        game->setState(GameState::RUNNING);
+        auto proposal = std::make_shared<DrawProposal>(game->whitePlayer(), b, g, b);
+        if (row.accepted)
+            proposal->acceptDraw(me());
+        game->setDrawProposal(proposal);
+        raise(GameEvent::GAME_DRAW_ACCEPTED, game);
+        finishTweens();
+        auto* waiting = view->popupManager()->find<GamePopup>(QStringLiteral("drawProposedByCurrentPlayerPopup"));
+        EXPECT_EQ(waiting && waiting->gameData() == game, row.waiting) << row.name;
+        view->hideAllDrawScreens();
+    }
 }
