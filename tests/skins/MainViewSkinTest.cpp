@@ -3,6 +3,7 @@
 #include "ui/MainViewHarness.h"
 
 #include "data/CurrentUser.h"
+#include "popups/PopupManager.h"
 #include "skins/MainViewSkin.h"
 
 #include <QAbstractButton>
@@ -94,9 +95,10 @@ TEST_F(HeaderSkin, AGuestLoginKeepsTheLoginButton)
 TEST_F(HeaderSkin, TheLoginButtonOpensTheLoginDialog)
 {
     link.open();
-    LogCapture log;
     auto* button = qobject_cast<QAbstractButton*>(skin()->headerSlotElement());
     ASSERT_NE(button, nullptr);
     button->click();
-    EXPECT_TRUE(log.contains("WebClient > showLoginScreen"));
+    Popup* login = view->popupManager()->find(QStringLiteral("loginPopup"));
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(view->popupManager()->isShown(login));
 }
