@@ -113,6 +113,11 @@ struct DrawButtonCase
     bool enabled;
 };
 
+void PrintTo(const DrawButtonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 struct DrawButtonRule : GameScreens, ::testing::WithParamInterface<DrawButtonCase>
 {
 };
