@@ -248,6 +248,16 @@ TEST_F(GameRoad, TheSamePieceChosenInTwoPromotionsPromotesBothTimesOnce)
         EXPECT_EQ(popup->from(), pawn);
         EXPECT_EQ(popup->to(), *target);
         EXPECT_EQ(board.history().size(), before);
+        if (j == 0) {
+            // The title bar's close button leaves the pawn where it stood; it may move again.
+            ASSERT_NE(popup->closeButton(), nullptr);
+            click(popup->closeButton());
+            EXPECT_FALSE(popups()->isShown(popup));
+            EXPECT_EQ(board.history().size(), before);
+            ASSERT_TRUE(clickMove(screen, pawn, *target));
+            finishTweens();
+            EXPECT_EQ(popups()->top(), popup);
+        }
         clickCard(popup, QStringLiteral("N"));
         // One move, the knight on the target, the counts at once.
         ASSERT_EQ(board.history().size(), before + 1) << j;
