@@ -298,3 +298,17 @@ TEST_F(GameScreens, AnAcceptedDrawOpensTheWaitingNoticeOnlyForAPlayerWhoAccepted
         view->hideAllDrawScreens();
     }
 }
+
+TEST_F(GameScreens, TheTabsSwitchBetweenTheMovesAndTheChat)
+{
+    quickGame("me", "b1", "g1");
+    ASSERT_TRUE(side()->movesTab() && side()->chatTab() && side()->pages());
+    EXPECT_EQ(side()->pages()->currentIndex(), 0);
+    EXPECT_TRUE(side()->movesTab()->selected());
+    QTest::mouseClick(side()->chatTab(), Qt::LeftButton);
+    EXPECT_EQ(side()->pages()->currentWidget()->objectName(), "chatNavContent");
+    EXPECT_TRUE(side()->chatTab()->selected());
+    EXPECT_FALSE(side()->movesTab()->selected());
+    QTest::mouseClick(side()->movesTab(), Qt::LeftButton);
+    EXPECT_EQ(side()->pages()->currentWidget()->objectName(), "movesNavContent");
+}
