@@ -107,6 +107,7 @@ void GamePlayRightPanelSkin::createParts()
     chatColumn->setContentsMargins(0, 0, 0, 0);
     auto* chatRoomPanel = new MainChatRoomPanel(chatNavContent);
     chatRoomPanel->setObjectName(QStringLiteral("gameChatRoomPanel"));
+    chatRoomPanel->setMinimumHeight(0); // a page of the side panel, not a screen of its own
     chatColumn->addWidget(chatRoomPanel);
     pages->addWidget(chatNavContent);
     column->addWidget(pages, 1);

@@ -157,3 +157,22 @@ const ShotRegistration drawWaiting(
         return true;
     });
 } // namespace
+
+namespace {
+const ShotRegistration gameChat(
+    QStringLiteral("game-chat"), QStringLiteral("the side panel's chat page during an online game"), [](ShotContext& c) {
+        if (!c.start(true) || !c.logInAsGuest() || !c.waitPreloaderEnded())
+            return false;
+        c.server()->sendNumbered(QStringLiteral("QuickPlayStarted"),
+                                 {QStringLiteral("q1"), QStringLiteral("guest1"), QStringLiteral("b1"),
+                                  QStringLiteral("g1"), QStringLiteral("600000"), QStringLiteral("false")});
+        if (!c.spinUntil([&] { return game_screen::shownGameScreen(c.view()) != nullptr; }))
+            return false;
+        auto* panel = c.view()->gamePlayRightPanel();
+        if (!panel || !panel->chatTab())
+            return false;
+        QTest::mouseClick(panel->chatTab(), Qt::LeftButton);
+        c.finishTweens();
+        return true;
+    });
+} // namespace
