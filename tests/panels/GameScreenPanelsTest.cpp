@@ -15,6 +15,7 @@
 #include "popups/PopupManager.h"
 #include "popups/ProducePopup.h"
 #include "renderers/GamePlayRightPanelAnonymousUserItemRenderer.h"
+#include "renderers/MovesRenderer.h"
 #include "support/GameScreenDriver.h"
 
 #include <QItemSelectionModel>
@@ -311,4 +312,29 @@ TEST_F(GameScreens, TheTabsSwitchBetweenTheMovesAndTheChat)
     EXPECT_FALSE(side()->movesTab()->selected());
     QTest::mouseClick(side()->movesTab(), Qt::LeftButton);
     EXPECT_EQ(side()->pages()->currentWidget()->objectName(), "movesNavContent");
+}
+
+TEST_F(GameScreens, ARelayedCastlingReachesTheHistory)
+{
+    const GamePtr game = quickGame("b1", "g1", "me");
+    Board& board = *game->board();
+    // Black's king with the fields towards its right rook cleared, Black to move.
+    BoardGraphNode* king = board.getNodeAtCoordinates(Coordinates(2, 3, 3));
+    ASSERT_TRUE(king && king->piece());
+    const bool tracking = board.trackPlayers();
+    board.setTrackPlayers(false);
+    int spare = 0;
+    for (BoardGraphNode* n : {king->direction(0), king->direction(0)->direction(0)})
+        if (n && n->piece())
+            board.doAutomaticAction(n->piece(), board.getNodeAtCoordinates(Coordinates(2, 2 - spare++, 0)), nullptr, false);
+    board.setTrackPlayers(tracking);
+    board.setPlayerToMove(1);
+    link.receive(QStringLiteral("GameKingCastled"), {"q1", "m7", "1", "true"});
+    ASSERT_EQ(side()->historyProvider()->rowCount(), 1);
+    const auto row = MovesRenderer::describe(side()->historyProvider()->entry(0));
+    EXPECT_EQ(row.additionalAction, "castle");
+    ASSERT_TRUE(row.pieceImage);
+    EXPECT_EQ(row.pieceImage->kind(), Piece::Kind::King);
+    EXPECT_EQ(selectedCard(), 2);
+    EXPECT_TRUE(side()->drawButton()->isEnabled()); // Green's turn: the local player's
 }
