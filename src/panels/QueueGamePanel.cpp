@@ -5,7 +5,9 @@
 #include "data/Game.h"
 #include "data/Globals.h"
 #include "data/User.h"
+#include "data/GameState.h"
 #include "events/GameEvent.h"
+#include "events/PropertyChangeEvent.h"
 #include "events/GameUserEvent.h"
 #include "panels/LobbyLook.h"
 #include "ui/TickTimer.h"
@@ -96,6 +98,17 @@ void QueueGamePanel::bindGameData(const std::shared_ptr<Game>& game)
     }));
     // The wait is over once the game starts; the next wait counts from the beginning.
     keep(game->listen(GameEvent::GAME_STARTED, [this](Event&) { stopTimer(); }));
+    // After a game the record keeps its seats, so the server's next seating of the player shows
+    // only as the record waiting for players again.
+    keep(game->listen(PropertyChangeEvent::PROPERTY_CHANGE, [this](Event& e) {
+        auto* pe = dynamic_cast<PropertyChangeEvent*>(&e);
+        if (!pe || pe->property() != QLatin1String("state") || !gameData())
+            return;
+        const auto users = Globals::usersController();
+        if (gameData()->state() == GameState::WAITING_PALYERS && users && users->currentUser() &&
+            gameData()->hasPlayer(users->currentUser()) && (!_timer || !_timer->running()))
+            restartTimer();
+    }));
     restartTimer();
     updateTexts();
     gameBound(game);
