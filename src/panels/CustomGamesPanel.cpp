@@ -114,11 +114,11 @@ std::shared_ptr<Game> CustomGamesPanel::selectedGame() const
 void CustomGamesPanel::selectGame(const std::shared_ptr<Game>& game)
 {
     const int row = game ? _gridData->rowOf(game.get()) : -1;
-    if (row < 0) {
+    if (row < 0)
         _grid->clearSelection();
-        return;
-    }
-    _grid->selectRow(row);
+    else
+        _grid->selectRow(row);
+    updateJoinButtonVisibility();
 }
 
 bool CustomGamesPanel::ratingFits(int rating, int minRating, int maxRating)
