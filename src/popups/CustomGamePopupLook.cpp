@@ -17,7 +17,7 @@ QLabel* message(const QString& text, QWidget* parent)
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
     l->setMinimumWidth(300);
-    l->setStyleSheet(QStringLiteral("color:#333333;font-size:14px;padding:8px;"));
+    l->setStyleSheet(QStringLiteral("color:#E8E8E8;font-size:14px;padding:8px;"));
     return l;
 }
 
