@@ -7,6 +7,10 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
+#include <memory>
+#include <openssl/types.h>
 #include <optional>
 
 // The packet layout of both directions. A packet is seven fields, each followed by U+0001:
@@ -61,6 +65,7 @@ public:
 
     std::optional<QString> encrypt(const QString& text) const;
     std::optional<QString> decrypt(const QString& base64) const;
+    std::optional<QString> decrypt(QStringView base64) const;
 
     // A fresh connection: outgoing numbering from 1, incoming expected 1, store emptied,
     // default key installed.
@@ -76,10 +81,25 @@ public:
     const QString& encryptionType() const { return _encryptionType; }
 
 private:
+    // The fields of one packet, as views into its text.
+    using Fields = QVarLengthArray<QStringView, 16>;
+    struct CipherContextDeleter
+    {
+        void operator()(EVP_CIPHER_CTX* ctx) const;
+    };
+    using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
+
     void installKey();
+    // partManupulator, appending to result.
+    void deliverPart(CommandPtr command, qint64 partN, QList<CommandPtr>& result);
+    // One packet of unwrap(); false once the store of early parts overflowed.
+    bool unwrapPacket(QStringView packet, QList<CommandPtr>& result);
     // The part number field: 0 (unnumbered) unless it reads as an integer.
-    static qint64 readPart(const QString& field);
-    CommandPtr buildCommand(const QStringList& fields, bool numbered, bool encrypted, qint64 part);
+    static qint64 readPart(QStringView field);
+    CommandPtr buildCommand(const Fields& fields, bool numbered, bool encrypted, qint64 part);
+    // A context keyed for one direction (null without a valid key), and one run of it.
+    static CipherContext makeContext(const QByteArray& key, bool encrypt);
+    static bool runCipher(EVP_CIPHER_CTX* ctx, const char* input, qsizetype size, QByteArray& out);
 
     QChar _delimiter = QChar(0x0001);
     QString _apiVersion = QStringLiteral("1.0");
@@ -89,5 +109,9 @@ private:
     QMap<qint64, CommandPtr> _partsArray;
     HeldSecret _defaultKeyString; // kept masked in the log while it is held
     QByteArray _key;
+    // One keyed context per direction, made when the key is installed, not per packet.
+    CipherContext _encryptContext;
+    CipherContext _decryptContext;
+    mutable QByteArray _plainBuffer; // deciphered bytes, reused
     bool _partsOverflow = false;
 };

@@ -251,6 +251,30 @@ TEST(Protocol, CipherRoundTripAndWrongInput)
         EXPECT_FALSE(protocol.decrypt(bad).has_value()) << bad.toStdString();
 }
 
+TEST(Protocol, ACipherContextServesPacketAfterPacketAndFollowsTheKey)
+{
+    const QString otherKey = QStringLiteral("Other-Key-0123456789abcd");
+    Protocol protocol(KEY);
+    const QString text = QStringLiteral("GamePieceMoved\x01" "17\x01" "0\x01" "1");
+    const QString cipher = *protocol.encrypt(text);
+    const QString foreign = *Protocol(otherKey).encrypt(text);
+    // Failures of every kind in between leave the next run untouched.
+    const QString failures[] = {foreign, cipher.left(cipher.size() - 4) + "AAA=", QStringLiteral("QUJD"), QString()};
+    for (const QString& bad : failures) {
+        const auto out = protocol.decrypt(bad);
+        EXPECT_TRUE(!out || *out != text) << bad.toStdString();
+        EXPECT_EQ(protocol.decrypt(cipher), text) << bad.toStdString();
+        EXPECT_EQ(protocol.encrypt(text), cipher) << bad.toStdString();
+    }
+    // A new key takes effect at once, in both directions; reset keeps it.
+    protocol.setDefaultKeyString(otherKey);
+    EXPECT_EQ(protocol.encrypt(text), foreign);
+    EXPECT_EQ(protocol.decrypt(foreign), text);
+    EXPECT_NE(protocol.decrypt(cipher), std::optional<QString>(text));
+    protocol.reset();
+    EXPECT_EQ(protocol.decrypt(foreign), text);
+}
+
 TEST(Protocol, WithoutAKeyEncipheredPacketsAreDropped)
 {
     Protocol keyed(KEY);
