@@ -23,6 +23,7 @@
 #include "popups/ReqestPasswordToJoinCustomGamePopup.h"
 #include "preloaders/Preloader.h"
 #include "renderers/MainMenuItemRenderer.h"
+#include "support/LogCapture.h"
 #include "ui/TickTimer.h"
 
 #include <QLabel>
@@ -247,12 +248,14 @@ TEST_F(LobbyRoad, JoiningWithAPasswordSendsWhatWasTyped)
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(view()->popupManager()->isShown(popup));
     EXPECT_EQ(popup->passwordInput()->echoMode(), QLineEdit::Password);
+    LogCapture log;
     QTest::keyClicks(popup->passwordInput(), "typed pw");
     QTest::mouseClick(popup->joinButton(), Qt::LeftButton);
     finishTweens();
     ASSERT_TRUE(server->waitForPacket(QStringLiteral("NewGameJoin")));
     EXPECT_EQ(server->packetsNamed("NewGameJoin").first().params, (QStringList{"g-3", "typed pw"}));
     EXPECT_FALSE(view()->popupManager()->isShown(popup));
+    EXPECT_FALSE(log.contains(QStringLiteral("typed pw"))); // sent, never logged
 
     // Opened again, the input is empty, and an empty password is sent as it is.
     selectInLobby(game);
