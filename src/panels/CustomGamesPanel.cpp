@@ -12,7 +12,10 @@
 #include "events/GameEvent.h"
 #include "panels/LobbyLook.h"
 #include "renderers/GridRenderers.h"
+#include "skins/GameGridSkin.h"
+#include "skins/SkinRegistry.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -31,29 +34,14 @@ CustomGamesPanel::CustomGamesPanel(QWidget* parent) : VtPanel(Binds::Nothing, pa
     _gridData = new CustomGamesGridData(this);
     _grid = new QTableView(this);
     _grid->setObjectName(QStringLiteral("grid"));
-    _grid->setHorizontalHeader(new GridHeaderTextRenderer(_grid));
     _grid->setModel(_gridData);
     _grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     _grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    _grid->setShowGrid(false);
-    _grid->setWordWrap(false);
-    _grid->setTextElideMode(Qt::ElideNone);
-    _grid->setMouseTracking(false);
     _grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    _grid->setFocusPolicy(Qt::NoFocus); // no caret look
-    _grid->verticalHeader()->hide();
-    _grid->verticalHeader()->setDefaultSectionSize(40);
-    _grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _grid->setStyleSheet(QStringLiteral("QTableView{background:#FFFFFF;border:1px solid #D6D6D6;}"));
+    _gridSkin = SkinRegistry::has(GameGridSkin::HOST_KIND) ? SkinRegistry::create(GameGridSkin::HOST_KIND)
+                                                           : std::make_unique<GameGridSkin>();
+    _gridSkin->attach(_grid);
     using C = CustomGamesGridData;
-    _grid->setItemDelegateForColumn(C::Lock, new GridLockRenderer(true, _grid));
-    _grid->setItemDelegateForColumn(C::Name, new GridTextRenderer(QStringLiteral("name"), _grid));
-    _grid->setItemDelegateForColumn(C::Type, new GridGameTypeRenderer(true, _grid));
-    _grid->setItemDelegateForColumn(C::Time, new GridTimeRenderer(true, _grid));
-    _grid->setItemDelegateForColumn(C::Ratings, new GridRatingsRenderer(true, _grid));
-    _grid->setItemDelegateForColumn(C::White, new GridWhitePlayerRenderer(_grid));
-    _grid->setItemDelegateForColumn(C::Black, new GridBlackPlayerRenderer(_grid));
-    _grid->setItemDelegateForColumn(C::Green, new GridGreenPlayerRenderer(_grid));
     QHeaderView* header = _grid->horizontalHeader();
     header->setMinimumSectionSize(24);
     const int widths[] = {30, 170, 80, 64, 96, 120, 120, 120};
@@ -77,6 +65,13 @@ CustomGamesPanel::CustomGamesPanel(QWidget* parent) : VtPanel(Binds::Nothing, pa
             view->showNewCreateGameScreen();
     });
     onCreationComplete();
+}
+
+void CustomGamesPanel::changeEvent(QEvent* event)
+{
+    VtPanel::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && _gridSkin)
+        _gridSkin->setCurrentState(_grid->isEnabled() ? QStringLiteral("normal") : QStringLiteral("disabled"));
 }
 
 CustomGamesPanel::~CustomGamesPanel() = default;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CustomGamesGridData;
+class Skin;
 class QPushButton;
 class QTableView;
 
@@ -34,11 +35,13 @@ public:
 
 protected:
     void onCreationComplete();
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
 
     QTableView* _grid = nullptr;
+    std::unique_ptr<Skin> _gridSkin;
     CustomGamesGridData* _gridData = nullptr;
     QPushButton* _joinButton = nullptr;
     QPushButton* _createGameButton = nullptr;

@@ -1,5 +1,6 @@
 #include "skins/DefaultSkins.h"
 
+#include "skins/GameGridSkin.h"
 #include "skins/GamesButtonBarRendererSkin.h"
 #include "skins/InGameTabBarRendererSkin.h"
 #include "skins/MainMenuItemRendererSkin.h"
@@ -15,6 +16,7 @@ void registerDefaultSkins()
                                [] { return std::make_unique<MainMenuItemRendererSkin>(); });
     SkinRegistry::registerSkin(QStringLiteral("GamesButtonBarRenderer"),
                                [] { return std::make_unique<GamesButtonBarRendererSkin>(); });
+    SkinRegistry::registerSkin(GameGridSkin::HOST_KIND, [] { return std::make_unique<GameGridSkin>(); });
     SkinRegistry::registerSkin(QStringLiteral("InGameTabBarRenderer"),
                                [] { return std::make_unique<InGameTabBarRendererSkin>(); });
 }

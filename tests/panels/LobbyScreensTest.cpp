@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableView>
 #include <QTest>
 
 using namespace ui_test;
@@ -205,6 +206,20 @@ TEST_F(Lobby, ListFollowsOnlyTheFourControllerEvents)
     // The computer game never shows.
     view->showAiGamesScreen();
     EXPECT_EQ(data->rowCount(), 0);
+}
+
+TEST_F(Lobby, ADisabledGridLooksLikeAnEnabledOne)
+{
+    view->showCustomGamesScreen();
+    finishTweens();
+    auto* lobby = view->customGamesPanel();
+    listed(QStringLiteral("c1"), 800, 1200, QStringLiteral("pw"));
+    listed(QStringLiteral("c2"), 0, 0);
+    lobby->selectGame(games->getGame(QStringLiteral("c1")));
+    QWidget* grid = lobby->grid();
+    const QImage enabled = grid->grab().toImage();
+    grid->setEnabled(false);
+    EXPECT_EQ(grid->grab().toImage(), enabled);
 }
 
 TEST_F(Lobby, CreationFormKeepsTheDefaultRangeAndMasksThePassword)
