@@ -11,6 +11,7 @@
 #include "panels/CreateCustomGamePanel.h"
 #include "panels/CustomGamePanel.h"
 #include "panels/CustomGamesPanel.h"
+#include "panels/AnonymousGamePanel.h"
 #include "panels/QuickGamePanel.h"
 #include "popups/PopupManager.h"
 #include "popups/ReqestPasswordToJoinCustomGamePopup.h"
@@ -104,6 +105,25 @@ const ShotRegistration quickQueue(
         if (!queue->waitingTimer())
             return false;
         for (int i = 0; i < 83; ++i)
+            queue->waitingTimer()->tick();
+        c.finishTweens();
+        c.settle();
+        return true;
+    });
+
+const ShotRegistration anonymousQueue(
+    QStringLiteral("anonymous-queue"), QStringLiteral("the anonymous queue with two seats taken"), [](ShotContext& c) {
+        if (!lobbyReady(c))
+            return false;
+        c.view()->chooseMainMenuEntry(3);
+        c.server()->sendNumbered(QStringLiteral("AnonymousPlayQueueJoined"));
+        c.server()->sendNumbered(QStringLiteral("AnonymousPlayQueuePlayers"), {"", "me", "b1", ""});
+        auto* queue = c.view()->anonymousGamePanel();
+        if (!c.spinUntil([queue] { return queue->gameData() && queue->gameData()->numPlayers() == 2; }))
+            return false;
+        if (!queue->waitingTimer())
+            return false;
+        for (int i = 0; i < 7; ++i)
             queue->waitingTimer()->tick();
         c.finishTweens();
         c.settle();
