@@ -3,6 +3,7 @@
 #include "controllers/GamesController.h"
 #include "data/GameState.h"
 #include "data/GameType.h"
+#include "data/locale/Locale.h"
 #include "data/User.h"
 #include "events/GameUserEvent.h"
 #include "events/ObservableList.h"
@@ -114,11 +115,18 @@ QVariant CustomGamesGridData::headerData(int section, Qt::Orientation orientatio
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
+    // The column titles of the locale's custom games screen, when it gives them.
+    const auto locale = Locale::current();
+    const auto screens = locale ? locale->screens() : nullptr;
+    const auto texts = screens ? screens->customGameScreen() : nullptr;
+    auto title = [](const OptionalText* text, const char* fallback) {
+        return text && text->has_value() && !(*text)->isEmpty() ? **text : QString::fromLatin1(fallback);
+    };
     switch (section) {
-    case Name: return QStringLiteral("Name");
-    case Type: return QStringLiteral("Type");
-    case Time: return QStringLiteral("Time");
-    case Ratings: return QStringLiteral("Ratings");
+    case Name: return title(texts ? &texts->gameNameColumnTitle : nullptr, "Name");
+    case Type: return title(texts ? &texts->gameTypeColumnTitle : nullptr, "Type");
+    case Time: return title(texts ? &texts->gameDurationColumnTitle : nullptr, "Time");
+    case Ratings: return title(texts ? &texts->gameRatingsColumnTitle : nullptr, "Ratings");
     default: return QString();
     }
 }

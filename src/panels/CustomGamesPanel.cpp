@@ -9,6 +9,7 @@
 #include "data/GamesData.h"
 #include "data/Globals.h"
 #include "data/User.h"
+#include "data/locale/Locale.h"
 #include "events/GameEvent.h"
 #include "panels/LobbyLook.h"
 #include "renderers/GridRenderers.h"
@@ -65,6 +66,21 @@ CustomGamesPanel::CustomGamesPanel(QWidget* parent) : VtPanel(Binds::Nothing, pa
             view->showNewCreateGameScreen();
     });
     onCreationComplete();
+}
+
+void CustomGamesPanel::showEvent(QShowEvent* event)
+{
+    VtPanel::showEvent(event);
+    // The locale arrives after the screen is made: its captions are taken each time it shows.
+    const auto locale = Locale::current();
+    const auto screens = locale ? locale->screens() : nullptr;
+    if (const auto texts = screens ? screens->customGameScreen() : nullptr) {
+        if (texts->createGameButtonLabel && !texts->createGameButtonLabel->isEmpty())
+            _createGameButton->setText(*texts->createGameButtonLabel);
+        if (texts->joinGameButtonLabel && !texts->joinGameButtonLabel->isEmpty())
+            _joinButton->setText(*texts->joinGameButtonLabel);
+    }
+    _gridData->headerDataChanged(Qt::Horizontal, 0, CustomGamesGridData::ColumnCount - 1);
 }
 
 void CustomGamesPanel::changeEvent(QEvent* event)

@@ -26,6 +26,7 @@
 #include "support/LogCapture.h"
 #include "ui/TickTimer.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -365,4 +366,27 @@ TEST_F(LobbyRoad, PlayVsComputerStartsALocalGameAtOnceWithNoCommand)
         if (server->packets().at(i).name != QLatin1String("Ping"))
             sent << server->packets().at(i).name;
     EXPECT_EQ(sent, QStringList{});
+}
+
+TEST_F(LobbyRoad, ColumnTitlesAndButtonCaptionsComeFromTheLocale)
+{
+    QFile file(assetsFolder + QStringLiteral("en.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(file.readAll());
+    file.close();
+    xml.replace(QStringLiteral("<gameNameColumnTitle>Name</gameNameColumnTitle>"),
+                QStringLiteral("<gameNameColumnTitle>Title of game</gameNameColumnTitle>"));
+    xml.replace(QStringLiteral("<joinGameButtonLabel>Join Game</joinGameButtonLabel>"),
+                QStringLiteral("<joinGameButtonLabel>Take a seat</joinGameButtonLabel>"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml.toUtf8());
+    file.close();
+    ready();
+    view()->showCustomGamesScreen();
+    finishTweens();
+    auto* lobby = view()->customGamesPanel();
+    EXPECT_EQ(lobby->gridData()->headerData(CustomGamesGridData::Name, Qt::Horizontal, Qt::DisplayRole).toString(),
+              "Title of game");
+    EXPECT_EQ(lobby->gridData()->headerData(CustomGamesGridData::Time, Qt::Horizontal, Qt::DisplayRole).toString(), "Time");
+    EXPECT_EQ(lobby->joinButton()->text(), "Take a seat");
 }
