@@ -64,8 +64,8 @@ int main(int argc, char** argv)
     proxy->connect(QStringLiteral("bench"), 1);
     fake->acceptConnection();
     qint64 part = 0;
-    fake->deliver(ScriptedGameServer::makePacket(QStringLiteral("LoggedIn"),
-                                                 {QStringLiteral("<users><user id=\"me\" nickname=\"player\"/></users>")}, ++part));
+    fake->deliver(ScriptedGameServer::makePacket(
+        QStringLiteral("LoggedIn"), {QStringLiteral("<users><user id=\"me\" nickname=\"player\"/></users>")}, ++part));
     fake->deliver(ScriptedGameServer::makePacket(QStringLiteral("NewGameList"), {gamesList(games)}, ++part));
 
     {

@@ -10,7 +10,10 @@ class QAbstractButton;
 // The arithmetic of the two-thumb slider, as plain functions. "No value" is NaN.
 namespace SliderMath {
 inline constexpr double NONE = std::numeric_limits<double>::quiet_NaN();
-inline bool has(double v) { return !std::isnan(v); }
+inline bool has(double v)
+{
+    return !std::isnan(v);
+}
 
 // What a commit of the lower value receives: kept at or below the split (and at or above the
 // minimum) while the split lies above the minimum; unchanged otherwise.

@@ -65,7 +65,8 @@ CreateCustomGamePanel::CreateCustomGamePanel(QWidget* parent) : VtPanel(Binds::G
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(8, 10, 8, 4);
     row->addStretch();
-    _cancelButton = LobbyLook::button(QStringLiteral("CANCEL"), buttons, QStringLiteral("cancelButton"), QStringLiteral("grey"));
+    _cancelButton = LobbyLook::button(QStringLiteral("CANCEL"), buttons, QStringLiteral("cancelButton"),
+                                      QStringLiteral("grey"));
     _createGameButton = LobbyLook::button(QStringLiteral("CREATE"), buttons, QStringLiteral("createGameButton"));
     row->addWidget(_cancelButton);
     row->addWidget(_createGameButton);

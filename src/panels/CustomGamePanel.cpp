@@ -73,8 +73,10 @@ CustomGamePanel::CustomGamePanel(QWidget* parent) : VtPanel(Binds::GameData, par
 
     auto* row = new QHBoxLayout;
     row->addStretch();
-    _leaveGameButton = LobbyLook::button(QStringLiteral("LEAVE"), box, QStringLiteral("leaveGameButton"), QStringLiteral("grey"));
-    _destroyGameButton = LobbyLook::button(QStringLiteral("DESTROY"), box, QStringLiteral("destroyGameButton"), QStringLiteral("red"));
+    _leaveGameButton = LobbyLook::button(QStringLiteral("LEAVE"), box, QStringLiteral("leaveGameButton"),
+                                         QStringLiteral("grey"));
+    _destroyGameButton = LobbyLook::button(QStringLiteral("DESTROY"), box, QStringLiteral("destroyGameButton"),
+                                           QStringLiteral("red"));
     _startGameButton = LobbyLook::button(QStringLiteral("START"), box, QStringLiteral("startGameButton"));
     row->addWidget(_leaveGameButton);
     row->addWidget(_destroyGameButton);
@@ -121,8 +123,8 @@ QString CustomGamePanel::getPasswordText(const QString& pass)
 
 bool CustomGamePanel::mayStart(int gameState)
 {
-    return gameState == GameState::CREATED || gameState == GameState::WAITING_PALYERS ||
-           gameState == GameState::PALYERS_READY;
+    return gameState == GameState::CREATED || gameState == GameState::WAITING_PALYERS
+           || gameState == GameState::PALYERS_READY;
 }
 
 bool CustomGamePanel::isCurrentUser(const UserPtr& user) const
@@ -163,9 +165,8 @@ void CustomGamePanel::refreshTexts()
         _timeValue->setText(getTmieText(game->duration()));
         _ratingsValue->setText(getRatingsText(game->minRating(), game->maxRating()));
         // Whether a password is set, never the password.
-        _passwordValue->setText(getPasswordText(game->hasPassword() || !game->password().isEmpty()
-                                                    ? QStringLiteral("*")
-                                                    : QString()));
+        _passwordValue->setText(
+            getPasswordText(game->hasPassword() || !game->password().isEmpty() ? QStringLiteral("*") : QString()));
     }
     _waitingLabel->setText(getWaitingText(n));
     _explanationLabel->setText(getTimerExplanationText(n));

@@ -95,8 +95,8 @@ CustomGamesPanel::~CustomGamesPanel() = default;
 void CustomGamesPanel::onCreationComplete()
 {
     if (const auto games = Globals::gamesController()) {
-        for (const QString& type : {GameEvent::GAME_IN_CREATION, GameEvent::GAME_CREATED, GameEvent::GAME_DESTROYED,
-                                    GameEvent::GAME_STARTED})
+        for (const QString& type :
+             {GameEvent::GAME_IN_CREATION, GameEvent::GAME_CREATED, GameEvent::GAME_DESTROYED, GameEvent::GAME_STARTED})
             _listeners.push_back(games->listen(type, [this](Event&) { refresh(); }));
         _gridData->followSeats(games.get());
     }

@@ -13,7 +13,8 @@ QLabel* title(const QString& text, QWidget* parent);
 QLabel* caption(const QString& text, QWidget* parent);
 QLabel* value(const QString& text, QWidget* parent, const QString& objectName = QString());
 // kind: "green" (the main action), "grey" or "red".
-QPushButton* button(const QString& text, QWidget* parent, const QString& objectName, const QString& kind = QStringLiteral("green"));
+QPushButton* button(const QString& text, QWidget* parent, const QString& objectName,
+                    const QString& kind = QStringLiteral("green"));
 // The white rounded box the screens' content lies on.
 QWidget* box(QWidget* parent);
 } // namespace LobbyLook

@@ -74,8 +74,8 @@ QString QueueGamePanel::timeText(int seconds)
 {
     const int c = std::max(0, seconds);
     const QString zero = QStringLiteral("0");
-    return StringUtil::padLeft(QString::number(c / 60), 2, zero) + QStringLiteral(" : ") +
-           StringUtil::padLeft(QString::number(c % 60), 2, zero);
+    return StringUtil::padLeft(QString::number(c / 60), 2, zero) + QStringLiteral(" : ")
+           + StringUtil::padLeft(QString::number(c % 60), 2, zero);
 }
 
 void QueueGamePanel::bindGameData(const std::shared_ptr<Game>& game)
@@ -105,8 +105,8 @@ void QueueGamePanel::bindGameData(const std::shared_ptr<Game>& game)
         if (!pe || pe->property() != QLatin1String("state") || !gameData())
             return;
         const auto users = Globals::usersController();
-        if (gameData()->state() == GameState::WAITING_PALYERS && users && users->currentUser() &&
-            gameData()->hasPlayer(users->currentUser()) && (!_timer || !_timer->running()))
+        if (gameData()->state() == GameState::WAITING_PALYERS && users && users->currentUser()
+            && gameData()->hasPlayer(users->currentUser()) && (!_timer || !_timer->running()))
             restartTimer();
     }));
     restartTimer();

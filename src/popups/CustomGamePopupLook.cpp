@@ -28,7 +28,8 @@ QPushButton* button(const QString& text, QWidget* parent, const QString& objectN
     return b;
 }
 
-std::pair<QPushButton*, QPushButton*> yesNo(QWidget* parent, QVBoxLayout* layout, const QString& first, const QString& second)
+std::pair<QPushButton*, QPushButton*> yesNo(QWidget* parent, QVBoxLayout* layout, const QString& first,
+                                            const QString& second)
 {
     auto* row = new QHBoxLayout;
     row->addStretch();

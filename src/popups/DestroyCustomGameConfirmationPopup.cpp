@@ -14,8 +14,10 @@ DestroyCustomGameConfirmationPopup::DestroyCustomGameConfirmationPopup(QWidget* 
 {
     setObjectName(QStringLiteral("destroyCustomGameConfirmationPopup"));
     setTitle(QStringLiteral("Confirmation"));
-    contentLayout()->addWidget(CustomGamePopupLook::message(QStringLiteral("Do you want to destroy this game?"), contentGroup()));
-    auto [yes, no] = CustomGamePopupLook::yesNo(contentGroup(), contentLayout(), QStringLiteral("YES"), QStringLiteral("NO"));
+    contentLayout()->addWidget(
+        CustomGamePopupLook::message(QStringLiteral("Do you want to destroy this game?"), contentGroup()));
+    auto [yes, no] = CustomGamePopupLook::yesNo(contentGroup(), contentLayout(), QStringLiteral("YES"),
+                                                QStringLiteral("NO"));
     _yesButton = yes;
     _noButton = no;
     connect(_yesButton, &QPushButton::clicked, this, [this] {

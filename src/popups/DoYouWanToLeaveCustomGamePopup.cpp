@@ -13,8 +13,10 @@ DoYouWanToLeaveCustomGamePopup::DoYouWanToLeaveCustomGamePopup(QWidget* parent) 
 {
     setObjectName(QStringLiteral("doYouWanToLeaveCustomGamePopup"));
     setTitle(QStringLiteral("Leave"));
-    contentLayout()->addWidget(CustomGamePopupLook::message(QStringLiteral("Do you want to leave this game?"), contentGroup()));
-    auto [yes, no] = CustomGamePopupLook::yesNo(contentGroup(), contentLayout(), QStringLiteral("YES"), QStringLiteral("NO"));
+    contentLayout()->addWidget(
+        CustomGamePopupLook::message(QStringLiteral("Do you want to leave this game?"), contentGroup()));
+    auto [yes, no] = CustomGamePopupLook::yesNo(contentGroup(), contentLayout(), QStringLiteral("YES"),
+                                                QStringLiteral("NO"));
     _yesButton = yes;
     _noButton = no;
     connect(_yesButton, &QPushButton::clicked, this, [this] {

@@ -20,9 +20,11 @@ ReqestPasswordToJoinCustomGamePopup::ReqestPasswordToJoinCustomGamePopup(QWidget
     _passwordInput = new QLineEdit(contentGroup());
     _passwordInput->setObjectName(QStringLiteral("passwordInput"));
     _passwordInput->setEchoMode(QLineEdit::Password);
-    _passwordInput->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #BBBBBB;border-radius:4px;padding:5px;font-size:14px;}"));
+    _passwordInput->setStyleSheet(
+        QStringLiteral("QLineEdit{border:1px solid #BBBBBB;border-radius:4px;padding:5px;font-size:14px;}"));
     contentLayout()->addWidget(_passwordInput);
-    auto [join, cancel] = CustomGamePopupLook::yesNo(contentGroup(), contentLayout(), QStringLiteral("JOIN"), QStringLiteral("CANCEL"));
+    auto [join, cancel] = CustomGamePopupLook::yesNo(contentGroup(), contentLayout(), QStringLiteral("JOIN"),
+                                                     QStringLiteral("CANCEL"));
     _joinButton = join;
     _cancelButton = cancel;
     _joinButton->setObjectName(QStringLiteral("joinButton"));

@@ -208,7 +208,8 @@ void GridHeaderTextRenderer::paintSection(QPainter* painter, const QRect& rect, 
         f.setBold(true);
         painter->setFont(f);
         painter->setPen(Qt::white);
-        const QString title = model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+        const QString title = model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString()
+                                      : QString();
         painter->drawText(rect.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
     }
     painter->restore();

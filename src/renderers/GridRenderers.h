@@ -35,7 +35,9 @@ class GridTextRenderer : public GridCellRenderer
     Q_OBJECT
 public:
     explicit GridTextRenderer(QString field = QStringLiteral("name"), QObject* parent = nullptr)
-        : GridCellRenderer(true, parent), _field(std::move(field)) {}
+        : GridCellRenderer(true, parent), _field(std::move(field))
+    {
+    }
     // The record's value of the field; previous without a record.
     static QString textFor(const Game* game, const QString& field, const QString& previous = QString());
 
@@ -134,9 +136,12 @@ struct GridColourRenderer
 {
     static void paint(QPainter& painter, const QRect& rect, int seat);
 };
-struct GridWhiteRenderer : GridColourRenderer {};
-struct GridBlackRenderer : GridColourRenderer {};
-struct GridGreenRenderer : GridColourRenderer {};
+struct GridWhiteRenderer : GridColourRenderer
+{};
+struct GridBlackRenderer : GridColourRenderer
+{};
+struct GridGreenRenderer : GridColourRenderer
+{};
 
 // The header row: a picture behind it, the column titles (GridHeaderTextRenderer) over the text
 // columns, the seat colours over the seat columns.

@@ -30,4 +30,3 @@ private:
     std::shared_ptr<Game> _game;
     std::vector<ScopedListener> _listeners;
 };
-

@@ -56,8 +56,9 @@ struct LobbyRoad : ClientFixture
         startClient();
         ASSERT_TRUE(server->waitForClient());
         ASSERT_TRUE(server->waitForPacket(QStringLiteral("LoginAnonymous")).has_value());
-        server->sendNumbered(QStringLiteral("LoggedIn"),
-                             {QStringLiteral("<users><user id=\"me\" nickname=\"Me\" loggedType=\"0\" rating=\"1000\"/></users>")});
+        server->sendNumbered(
+            QStringLiteral("LoggedIn"),
+            {QStringLiteral("<users><user id=\"me\" nickname=\"Me\" loggedType=\"0\" rating=\"1000\"/></users>")});
         ASSERT_TRUE(spinUntil([this] { return client->preloader()->phase() != Preloader::Phase::Waiting; }));
         tickFrames(30);
         finishTweens();

@@ -45,8 +45,8 @@ bool samePicture(const QPixmap& a, const QPixmap& b)
 
 TEST(QueueTexts, TimeLabelNeverCutsTheMinutes)
 {
-    const std::pair<int, const char*> cases[] = {{0, "00 : 00"},    {9, "00 : 09"},     {65, "01 : 05"},
-                                                 {3600, "60 : 00"}, {5999, "99 : 59"},  {6000, "100 : 00"}};
+    const std::pair<int, const char*> cases[] = {{0, "00 : 00"},    {9, "00 : 09"},    {65, "01 : 05"},
+                                                 {3600, "60 : 00"}, {5999, "99 : 59"}, {6000, "100 : 00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(QueueGamePanel::timeText(seconds), text) << seconds;
 }
@@ -71,8 +71,8 @@ TEST(QueueTexts, WaitingAndPlayersTexts)
 TEST(JoinRule, BothBoundsInclusiveAndEqualBoundsOpenToAll)
 {
     const std::tuple<int, int, int, bool> cases[] = {
-        {800, 800, 1200, true},   {1200, 800, 1200, true}, {799, 800, 1200, false}, {1201, 800, 1200, false},
-        {500, 1200, 1200, true},  {3000, 1200, 1200, true}, {1000, 800, 1200, true},
+        {800, 800, 1200, true},  {1200, 800, 1200, true},  {799, 800, 1200, false}, {1201, 800, 1200, false},
+        {500, 1200, 1200, true}, {3000, 1200, 1200, true}, {1000, 800, 1200, true},
     };
     for (const auto& [rating, lo, hi, fits] : cases)
         EXPECT_EQ(CustomGamesPanel::ratingFits(rating, lo, hi), fits) << rating << " in " << lo << "-" << hi;
@@ -123,9 +123,9 @@ struct Lobby : MainViewFixture
     // A server game of another player, as the lobby lists it.
     GamePtr listed(const QString& id, int minRating, int maxRating, const QString& password = QString())
     {
-        link.receive(QStringLiteral("NewGameCreated"), {id, QStringLiteral("3"), QStringLiteral("Game ") + id,
-                                                        QStringLiteral("600000"), QString::number(minRating),
-                                                        QString::number(maxRating), password, QStringLiteral("u1")});
+        link.receive(QStringLiteral("NewGameCreated"),
+                     {id, QStringLiteral("3"), QStringLiteral("Game ") + id, QStringLiteral("600000"),
+                      QString::number(minRating), QString::number(maxRating), password, QStringLiteral("u1")});
         return games->getGame(id);
     }
 };
@@ -290,9 +290,9 @@ struct Room : Lobby
         view->showNewCreateGameScreen();
         game = view->currentVisiblePanel()->gameData();
         games->createCustomGame(game);
-        link.receive(QStringLiteral("NewGameCreated"), {QStringLiteral("r1"), QStringLiteral("3"), game->name(),
-                                                        QStringLiteral("900000"), QStringLiteral("800"),
-                                                        QStringLiteral("1200"), QString(), QStringLiteral("me")});
+        link.receive(QStringLiteral("NewGameCreated"),
+                     {QStringLiteral("r1"), QStringLiteral("3"), game->name(), QStringLiteral("900000"),
+                      QStringLiteral("800"), QStringLiteral("1200"), QString(), QStringLiteral("me")});
         room = qobject_cast<CustomGamePanel*>(view->currentVisiblePanel());
         ASSERT_NE(room, nullptr);
         link.receive(QStringLiteral("NewGameJoined"), {QStringLiteral("r1"), QStringLiteral("u2")});
@@ -394,9 +394,9 @@ TEST_F(Room, NamesShowAsPlainText)
     const GamePtr g = view->currentVisiblePanel()->gameData();
     g->setName(QStringLiteral("<b>bold</b>"));
     games->createCustomGame(g);
-    link.receive(QStringLiteral("NewGameCreated"), {QStringLiteral("r2"), QStringLiteral("3"), g->name(),
-                                                    QStringLiteral("900000"), QStringLiteral("800"),
-                                                    QStringLiteral("1200"), QString(), QStringLiteral("me")});
+    link.receive(QStringLiteral("NewGameCreated"),
+                 {QStringLiteral("r2"), QStringLiteral("3"), g->name(), QStringLiteral("900000"), QStringLiteral("800"),
+                  QStringLiteral("1200"), QString(), QStringLiteral("me")});
     auto* r = qobject_cast<CustomGamePanel*>(view->currentVisiblePanel());
     ASSERT_NE(r, nullptr);
     for (QLabel* label : r->findChildren<QLabel*>())

@@ -34,10 +34,8 @@ TEST(GridTexts, NameTypeTimeAndRatings)
         const char* ratings;
     };
     const Case cases[] = {
-        {800, 1200, 900000, "15:00", "800 - 1200"},
-        {1000, 1000, 600000, "10:00", "Everyone"},
-        {0, 3000, 3600000, "60:00", "0 - 3000"},
-        {1200, 1200, 5400000, "90:00", "Everyone"},
+        {800, 1200, 900000, "15:00", "800 - 1200"}, {1000, 1000, 600000, "10:00", "Everyone"},
+        {0, 3000, 3600000, "60:00", "0 - 3000"},    {1200, 1200, 5400000, "90:00", "Everyone"},
         {800, 1200, 65000, "01:05", "800 - 1200"},
     };
     for (const auto& c : cases) {
@@ -110,7 +108,8 @@ TEST(GridRows, NoRoleCarriesAPassword)
     for (int c = 0; c < data.columnCount(); ++c)
         for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::StatusTipRole), int(Qt::AccessibleTextRole),
                          int(Qt::WhatsThisRole), int(Qt::EditRole)})
-            EXPECT_FALSE(data.data(data.index(0, c), role).toString().contains(QStringLiteral("hunter2"))) << c << " " << role;
+            EXPECT_FALSE(data.data(data.index(0, c), role).toString().contains(QStringLiteral("hunter2")))
+                << c << " " << role;
     EXPECT_FALSE(GridLockRenderer::showsLock(customGame(QStringLiteral("Open"), 0, 0).get()));
 }
 

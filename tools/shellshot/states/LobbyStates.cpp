@@ -91,57 +91,59 @@ bool clickJoinOn(ShotContext& c, const QString& id)
     return true;
 }
 
-const ShotRegistration quickQueue(
-    QStringLiteral("quick-queue"), QStringLiteral("the quick queue with two seats taken, counting"), [](ShotContext& c) {
-        if (!lobbyReady(c))
-            return false;
-        c.view()->chooseMainMenuEntry(4);
-        c.server()->sendNumbered(QStringLiteral("QuickPlayQueueJoined"));
-        c.server()->sendNumbered(QStringLiteral("QuickPlayQueuePlayers"), {"", "me", "b1", ""});
-        auto* queue = c.view()->quickGamePanel();
-        if (!c.spinUntil([queue] { return queue->gameData() && queue->gameData()->numPlayers() == 2; }))
-            return false;
-        c.spinUntil([] { return false; }, 50);
-        if (!queue->waitingTimer())
-            return false;
-        for (int i = 0; i < 83; ++i)
-            queue->waitingTimer()->tick();
-        c.finishTweens();
-        c.settle();
-        return true;
-    });
+const ShotRegistration
+    quickQueue(QStringLiteral("quick-queue"), QStringLiteral("the quick queue with two seats taken, counting"),
+               [](ShotContext& c) {
+                   if (!lobbyReady(c))
+                       return false;
+                   c.view()->chooseMainMenuEntry(4);
+                   c.server()->sendNumbered(QStringLiteral("QuickPlayQueueJoined"));
+                   c.server()->sendNumbered(QStringLiteral("QuickPlayQueuePlayers"), {"", "me", "b1", ""});
+                   auto* queue = c.view()->quickGamePanel();
+                   if (!c.spinUntil([queue] { return queue->gameData() && queue->gameData()->numPlayers() == 2; }))
+                       return false;
+                   c.spinUntil([] { return false; }, 50);
+                   if (!queue->waitingTimer())
+                       return false;
+                   for (int i = 0; i < 83; ++i)
+                       queue->waitingTimer()->tick();
+                   c.finishTweens();
+                   c.settle();
+                   return true;
+               });
 
-const ShotRegistration anonymousQueue(
-    QStringLiteral("anonymous-queue"), QStringLiteral("the anonymous queue with two seats taken"), [](ShotContext& c) {
-        if (!lobbyReady(c))
-            return false;
-        c.view()->chooseMainMenuEntry(3);
-        c.server()->sendNumbered(QStringLiteral("AnonymousPlayQueueJoined"));
-        c.server()->sendNumbered(QStringLiteral("AnonymousPlayQueuePlayers"), {"", "me", "b1", ""});
-        auto* queue = c.view()->anonymousGamePanel();
-        if (!c.spinUntil([queue] { return queue->gameData() && queue->gameData()->numPlayers() == 2; }))
-            return false;
-        if (!queue->waitingTimer())
-            return false;
-        for (int i = 0; i < 7; ++i)
-            queue->waitingTimer()->tick();
-        c.finishTweens();
-        c.settle();
-        return true;
-    });
+const ShotRegistration
+    anonymousQueue(QStringLiteral("anonymous-queue"), QStringLiteral("the anonymous queue with two seats taken"),
+                   [](ShotContext& c) {
+                       if (!lobbyReady(c))
+                           return false;
+                       c.view()->chooseMainMenuEntry(3);
+                       c.server()->sendNumbered(QStringLiteral("AnonymousPlayQueueJoined"));
+                       c.server()->sendNumbered(QStringLiteral("AnonymousPlayQueuePlayers"), {"", "me", "b1", ""});
+                       auto* queue = c.view()->anonymousGamePanel();
+                       if (!c.spinUntil([queue] { return queue->gameData() && queue->gameData()->numPlayers() == 2; }))
+                           return false;
+                       if (!queue->waitingTimer())
+                           return false;
+                       for (int i = 0; i < 7; ++i)
+                           queue->waitingTimer()->tick();
+                       c.finishTweens();
+                       c.settle();
+                       return true;
+                   });
 
-const ShotRegistration lobby(
-    QStringLiteral("lobby"), QStringLiteral("custom games with and without password and range, one selected"),
-    [](ShotContext& c) {
-        if (!lobbyReady(c) || !listGames(c))
-            return false;
-        c.view()->customGamesPanel()->selectGame(findGame(QStringLiteral("c2")));
-        c.settle();
-        return c.view()->customGamesPanel()->joinButton()->isVisible();
-    });
+const ShotRegistration lobby(QStringLiteral("lobby"),
+                             QStringLiteral("custom games with and without password and range, one selected"),
+                             [](ShotContext& c) {
+                                 if (!lobbyReady(c) || !listGames(c))
+                                     return false;
+                                 c.view()->customGamesPanel()->selectGame(findGame(QStringLiteral("c2")));
+                                 c.settle();
+                                 return c.view()->customGamesPanel()->joinButton()->isVisible();
+                             });
 
-const ShotRegistration createForm(
-    QStringLiteral("create-form"), QStringLiteral("the creation form of a new custom game"), [](ShotContext& c) {
+const ShotRegistration
+    createForm(QStringLiteral("create-form"), QStringLiteral("the creation form of a new custom game"), [](ShotContext& c) {
         if (!lobbyReady(c))
             return false;
         c.view()->showNewCreateGameScreen();
@@ -150,58 +152,59 @@ const ShotRegistration createForm(
         return qobject_cast<CreateCustomGamePanel*>(c.view()->currentVisiblePanel()) != nullptr;
     });
 
-const ShotRegistration waitingRoom(
-    QStringLiteral("waiting-room"), QStringLiteral("the creator's waiting room, three seats taken, counting down"),
-    [](ShotContext& c) {
-        if (!lobbyReady(c))
-            return false;
-        c.view()->showNewCreateGameScreen();
-        auto* form = qobject_cast<CreateCustomGamePanel*>(c.view()->currentVisiblePanel());
-        if (!form)
-            return false;
-        const GamePtr game = form->gameData();
-        game->setPassword(QStringLiteral("letmein"));
-        QTest::mouseClick(form->createGameButton(), Qt::LeftButton);
-        if (!c.server()->waitForPacket(QStringLiteral("NewGameCreate")))
-            return false;
-        c.server()->sendNumbered(QStringLiteral("NewGameCreated"),
-                                 {"w1", "3", game->name(), "900000", "800", "1200", "******", "me"});
-        c.server()->sendNumbered(QStringLiteral("NewGameJoined"), {"w1", "b1"});
-        c.server()->sendNumbered(QStringLiteral("NewGameJoined"), {"w1", "g1"});
-        if (!c.spinUntil([game] { return game->numPlayers() == 3; }))
-            return false;
-        auto* room = qobject_cast<CustomGamePanel*>(c.view()->currentVisiblePanel());
-        if (!room || !room->autoStartTimer())
-            return false;
-        room->autoStartTimer()->stop(); // held at "3 seconds" for the picture
-        room->autoStartTimer()->start();
-        room->autoStartTimer()->tick();
-        room->autoStartTimer()->tick();
-        room->autoStartTimer()->stop();
-        c.finishTweens();
-        c.settle();
-        return true;
-    });
+const ShotRegistration
+    waitingRoom(QStringLiteral("waiting-room"),
+                QStringLiteral("the creator's waiting room, three seats taken, counting down"), [](ShotContext& c) {
+                    if (!lobbyReady(c))
+                        return false;
+                    c.view()->showNewCreateGameScreen();
+                    auto* form = qobject_cast<CreateCustomGamePanel*>(c.view()->currentVisiblePanel());
+                    if (!form)
+                        return false;
+                    const GamePtr game = form->gameData();
+                    game->setPassword(QStringLiteral("letmein"));
+                    QTest::mouseClick(form->createGameButton(), Qt::LeftButton);
+                    if (!c.server()->waitForPacket(QStringLiteral("NewGameCreate")))
+                        return false;
+                    c.server()->sendNumbered(QStringLiteral("NewGameCreated"),
+                                             {"w1", "3", game->name(), "900000", "800", "1200", "******", "me"});
+                    c.server()->sendNumbered(QStringLiteral("NewGameJoined"), {"w1", "b1"});
+                    c.server()->sendNumbered(QStringLiteral("NewGameJoined"), {"w1", "g1"});
+                    if (!c.spinUntil([game] { return game->numPlayers() == 3; }))
+                        return false;
+                    auto* room = qobject_cast<CustomGamePanel*>(c.view()->currentVisiblePanel());
+                    if (!room || !room->autoStartTimer())
+                        return false;
+                    room->autoStartTimer()->stop(); // held at "3 seconds" for the picture
+                    room->autoStartTimer()->start();
+                    room->autoStartTimer()->tick();
+                    room->autoStartTimer()->tick();
+                    room->autoStartTimer()->stop();
+                    c.finishTweens();
+                    c.settle();
+                    return true;
+                });
 
-const ShotRegistration joinPassword(
-    QStringLiteral("join-password"), QStringLiteral("the password asked for a locked game"), [](ShotContext& c) {
-        if (!lobbyReady(c) || !listGames(c) || !clickJoinOn(c, QStringLiteral("c2")))
-            return false;
-        auto* popup = c.view()->popupManager()->find<ReqestPasswordToJoinCustomGamePopup>(
-            QStringLiteral("reqestPasswordToJoinCustomGamePopup"));
-        if (!popup)
-            return false;
-        QTest::keyClicks(popup->passwordInput(), QStringLiteral("abc"));
-        c.settle();
-        return true;
-    });
+const ShotRegistration joinPassword(QStringLiteral("join-password"), QStringLiteral("the password asked for a locked game"),
+                                    [](ShotContext& c) {
+                                        if (!lobbyReady(c) || !listGames(c) || !clickJoinOn(c, QStringLiteral("c2")))
+                                            return false;
+                                        auto* popup = c.view()->popupManager()->find<ReqestPasswordToJoinCustomGamePopup>(
+                                            QStringLiteral("reqestPasswordToJoinCustomGamePopup"));
+                                        if (!popup)
+                                            return false;
+                                        QTest::keyClicks(popup->passwordInput(), QStringLiteral("abc"));
+                                        c.settle();
+                                        return true;
+                                    });
 
-const ShotRegistration outOfRange(
-    QStringLiteral("out-of-range"), QStringLiteral("the range message for a game above the player's rating"),
-    [](ShotContext& c) {
-        if (!lobbyReady(c) || !listGames(c) || !clickJoinOn(c, QStringLiteral("c3")))
-            return false;
-        return c.view()->popupManager()->find(QStringLiteral("exceedRatingRangeToJoinCustomGamePopup")) != nullptr;
-    });
+const ShotRegistration
+    outOfRange(QStringLiteral("out-of-range"), QStringLiteral("the range message for a game above the player's rating"),
+               [](ShotContext& c) {
+                   if (!lobbyReady(c) || !listGames(c) || !clickJoinOn(c, QStringLiteral("c3")))
+                       return false;
+                   return c.view()->popupManager()->find(QStringLiteral("exceedRatingRangeToJoinCustomGamePopup"))
+                          != nullptr;
+               });
 
 } // namespace
