@@ -1,6 +1,7 @@
 #include "skins/DefaultSkins.h"
 
 #include "skins/GameGridSkin.h"
+#include "skins/GamePlayRightPanelSkin.h"
 #include "skins/GamesButtonBarRendererSkin.h"
 #include "skins/InGameTabBarRendererSkin.h"
 #include "skins/MainMenuItemRendererSkin.h"
@@ -19,4 +20,6 @@ void registerDefaultSkins()
     SkinRegistry::registerSkin(GameGridSkin::HOST_KIND, [] { return std::make_unique<GameGridSkin>(); });
     SkinRegistry::registerSkin(QStringLiteral("InGameTabBarRenderer"),
                                [] { return std::make_unique<InGameTabBarRendererSkin>(); });
+    SkinRegistry::registerSkin(QStringLiteral("GamePlayRightPanel"),
+                               [] { return std::make_unique<GamePlayRightPanelSkin>(); });
 }
