@@ -128,25 +128,49 @@ void TextInputSkinBase::createParts()
 {
     auto* edit = qobject_cast<QLineEdit*>(host());
     if (edit) {
-        // The skin is the input's look: a style sheet of its own would paint over it.
-        edit->setStyleSheet(QString());
+        // The skin is the input's look: the input's own sheet (which outranks any a container
+        // sets) leaves the face beneath the text clear.
+        // Its colours stay in the palette, so that the stock prompt stays unseen (the skin shows
+        // its own).
+        edit->setStyleSheet(
+            QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; font-size: 13px; }"));
         edit->setFrame(false);
         QFont f = edit->font();
         f.setPixelSize(13);
         edit->setFont(f);
         edit->setTextMargins(textInset() - 2, 0, textInset() - 2, 0);
-        QPalette pal = edit->palette();
-        pal.setColor(QPalette::Base, Qt::transparent);
-        pal.setColor(QPalette::Text, INPUT_TEXT);
-        pal.setColor(QPalette::PlaceholderText, Qt::transparent);
-        pal.setColor(QPalette::Highlight, ACCENT);
-        pal.setColor(QPalette::HighlightedText, INPUT_TEXT);
-        pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-        edit->setPalette(pal);
+        applyPalette();
     }
     // The line edit keeps and edits its text itself: it is the text part.
     addPart(QStringLiteral("textDisplay"), host());
     onTextDisplayCC(host());
+}
+
+void TextInputSkinBase::applyPalette()
+{
+    auto* edit = qobject_cast<QLineEdit*>(host());
+    if (!edit)
+        return;
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, INPUT_TEXT);
+    pal.setColor(QPalette::PlaceholderText, Qt::transparent);
+    pal.setColor(QPalette::Highlight, ACCENT);
+    pal.setColor(QPalette::HighlightedText, INPUT_TEXT);
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    edit->setPalette(pal);
+}
+
+void TextInputSkinBase::keepPalette()
+{
+    // A container's style sheet hands the input its own palette when it polishes it, after the
+    // skin set one: the face beneath the text must stay clear.
+    if (!host())
+        return;
+    const QPalette& pal = host()->palette();
+    if (pal.color(QPalette::Base).alpha() != 0 || pal.color(QPalette::PlaceholderText).alpha() != 0 ||
+        pal.color(QPalette::Text) != INPUT_TEXT)
+        applyPalette();
 }
 
 void TextInputSkinBase::enterState(const QString&, const QString& newState)
@@ -203,6 +227,7 @@ void TextInputSkin::onTextDisplayCC(QWidget* element)
 
 void TextInputSkin::paint(QPainter& p, const QRect& rect)
 {
+    keepPalette();
     hostChanged();
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF outer = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -234,6 +259,7 @@ void FlatTextInputSkin::createParts()
 
 void FlatTextInputSkin::paint(QPainter& p, const QRect& rect)
 {
+    keepPalette();
     hostChanged();
     p.setRenderHint(QPainter::Antialiasing);
     const bool focused = host()->hasFocus();

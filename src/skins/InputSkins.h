@@ -72,6 +72,8 @@ protected:
     // Runs when the text part and the prompt label are made.
     virtual void onTextDisplayCC(QWidget* element) { Q_UNUSED(element) }
     virtual int textInset() const { return 8; }
+    void applyPalette();
+    void keepPalette();
 
 private:
     QPointer<QLabel> _prompt;

@@ -280,3 +280,22 @@ TEST(SliderSkins, TwoThumbSliderWearsTrackFillAndBothThumbs)
     EXPECT_EQ(fill->geometry().left() + fill->width(), slider.thumb2()->geometry().center().x());
 }
 #endif
+
+TEST(InputSkins, FramedInputShowsItsFrameInsideStyledContainers)
+{
+    ControlSkins::install();
+    QWidget box;
+    box.setObjectName(QStringLiteral("contentBox"));
+    box.setStyleSheet(QStringLiteral("QWidget#contentBox { background: #FFFFFF; }"));
+    auto* edit = new QLineEdit(&box);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #BBBBBB; padding: 5px; }"));
+    edit->setGeometry(10, 10, 200, 31);
+    box.resize(220, 51);
+    box.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(qobject_cast<TextInputSkin*>(SkinBinding::skinOf(edit)));
+    const QImage shot = edit->grab().toImage();
+    // The skin's dark rim at the edge, its light face inside.
+    EXPECT_LT(QColor(shot.pixel(0, shot.height() / 2)).lightness(), 80);
+    EXPECT_GT(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)).lightness(), 200);
+}
