@@ -26,9 +26,12 @@ inline const QStringList TEXT_INPUT = {QStringLiteral("normal"), QStringLiteral(
 // A button's state: disabled, else down, else over, else up; a checked toggle adds "AndSelected".
 QString buttonState(bool enabled, bool down, bool over, bool checkable, bool checked);
 // The state groups of the toggle list.
-bool inSelectedStates(const QString& state);   // "selectedStates"
-inline bool inNormalStates(const QString& state) { return TOGGLE.contains(state) && !inSelectedStates(state); }
-bool inDisabledStates(const QString& state);   // "disabled", "disabledWithPrompt"
+bool inSelectedStates(const QString& state); // "selectedStates"
+inline bool inNormalStates(const QString& state)
+{
+    return TOGGLE.contains(state) && !inSelectedStates(state);
+}
+bool inDisabledStates(const QString& state); // "disabled", "disabledWithPrompt"
 } // namespace SkinStates
 
 // A skin for a stock Qt control: the binding (SkinBinding) watches the host and picks the state
@@ -48,7 +51,11 @@ public:
     virtual void hostChanged() {}
     // States of one look class look alike; two states of different classes look different.
     // By default every state looks like the first.
-    virtual QString lookOf(const QString& state) const { Q_UNUSED(state) return states().first(); }
+    virtual QString lookOf(const QString& state) const
+    {
+        Q_UNUSED(state)
+        return states().first();
+    }
 
     // Gives a label of a skin its colour and font, also against the style sheets of the
     // host's containers.

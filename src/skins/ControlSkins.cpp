@@ -21,8 +21,7 @@
 #include <QToolTip>
 
 namespace {
-template <typename T>
-void add(const char* kind)
+template <typename T> void add(const char* kind)
 {
     SkinRegistry::registerSkin(QString::fromLatin1(kind), [] { return std::make_unique<T>(); });
 }
@@ -63,9 +62,9 @@ const NamedHost NAMED[] = {
 
 // The buttons of dialogs and screens that lean: those that go on lean up in green, those that
 // step back or give up lean down in red; every other push button wears the plain tilt skin.
-const char* const UP_TILT[] = {"okButton",    "yesButton",       "submitButton",    "registerButton", "loginButton",
-                               "drawButton",  "joinButton",      "createGameButton", "startGameButton", "saveButton"};
-const char* const DOWN_TILT[] = {"noButton",  "cancelButton",       "resignButton",   "leaveButton",
+const char* const UP_TILT[] = {"okButton",   "yesButton",  "submitButton",     "registerButton",  "loginButton",
+                               "drawButton", "joinButton", "createGameButton", "startGameButton", "saveButton"};
+const char* const DOWN_TILT[] = {"noButton",   "cancelButton",      "resignButton",   "leaveButton",
                                  "kickButton", "destroyGameButton", "leaveGameButton"};
 
 bool named(const QString& name, const auto& list)
@@ -145,8 +144,8 @@ QString kindFor(const QWidget* w)
         return QStringLiteral("Button.tilt");
     }
     // The line edits inside spin boxes and combo boxes belong to those.
-    if (qobject_cast<const QLineEdit*>(w) &&
-        !(w->parent() && (w->parent()->inherits("QAbstractSpinBox") || w->parent()->inherits("QComboBox"))))
+    if (qobject_cast<const QLineEdit*>(w)
+        && !(w->parent() && (w->parent()->inherits("QAbstractSpinBox") || w->parent()->inherits("QComboBox"))))
         return QStringLiteral("TextInput");
     if (auto* slider = qobject_cast<const QSlider*>(w); slider && slider->orientation() == Qt::Horizontal)
         return QStringLiteral("Slider.volume");
@@ -237,10 +236,9 @@ QRect SkinStyle::subControlRect(ComplexControl control, const QStyleOptionComple
             return vertical ? QRect(bar->rect.left(), bar->rect.top(), bar->rect.width(), thumb.top() - bar->rect.top())
                             : QRect(bar->rect.left(), bar->rect.top(), thumb.left() - bar->rect.left(), bar->rect.height());
         case SC_ScrollBarAddPage:
-            return vertical ? QRect(bar->rect.left(), thumb.bottom() + 1, bar->rect.width(),
-                                    bar->rect.bottom() - thumb.bottom())
-                            : QRect(thumb.right() + 1, bar->rect.top(), bar->rect.right() - thumb.right(),
-                                    bar->rect.height());
+            return vertical
+                       ? QRect(bar->rect.left(), thumb.bottom() + 1, bar->rect.width(), bar->rect.bottom() - thumb.bottom())
+                       : QRect(thumb.right() + 1, bar->rect.top(), bar->rect.right() - thumb.right(), bar->rect.height());
         default: break;
         }
     }

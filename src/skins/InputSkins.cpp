@@ -168,8 +168,8 @@ void TextInputSkinBase::keepPalette()
     if (!host())
         return;
     const QPalette& pal = host()->palette();
-    if (pal.color(QPalette::Base).alpha() != 0 || pal.color(QPalette::PlaceholderText).alpha() != 0 ||
-        pal.color(QPalette::Text) != INPUT_TEXT)
+    if (pal.color(QPalette::Base).alpha() != 0 || pal.color(QPalette::PlaceholderText).alpha() != 0
+        || pal.color(QPalette::Text) != INPUT_TEXT)
         applyPalette();
 }
 

@@ -56,14 +56,14 @@ void VScrollBarSkin::createParts()
     host()->setFocusPolicy(Qt::NoFocus);
     // The bar's own sheet outranks any that a container sets for scroll bars, and lays the bar
     // out as the skin draws it: no arrow buttons, a thumb of at least 15 along the whole bar.
-    host()->setStyleSheet(QStringLiteral(
-        "QScrollBar { background: transparent; border: none; margin: 1px; }"
-        "QScrollBar:vertical { width: %1px; } QScrollBar:horizontal { height: %1px; }"
-        "QScrollBar::handle { background: transparent; border: none; min-height: %2px; min-width: %2px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-                              .arg(THICKNESS + 2)
-                              .arg(VScrollBarPartSkin::MINIMUM));
+    host()->setStyleSheet(
+        QStringLiteral("QScrollBar { background: transparent; border: none; margin: 1px; }"
+                       "QScrollBar:vertical { width: %1px; } QScrollBar:horizontal { height: %1px; }"
+                       "QScrollBar::handle { background: transparent; border: none; min-height: %2px; min-width: %2px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+            .arg(THICKNESS + 2)
+            .arg(VScrollBarPartSkin::MINIMUM));
     auto* track = new SkinPartButton(host(), QStringLiteral("track"));
     SkinBinding::bind(track, QStringLiteral("ScrollBarTrack"));
     addPart(QStringLiteral("track"), track);
@@ -94,8 +94,7 @@ QRect VScrollBarSkin::thumbRect(const QStyleOptionSlider& o)
     if (range > 0)
         thumb = int(qint64(length) * o.pageStep / (qint64(range) + o.pageStep));
     thumb = std::clamp(thumb, std::min(VScrollBarPartSkin::MINIMUM, length), length);
-    const int at = QStyle::sliderPositionFromValue(o.minimum, o.maximum, o.sliderPosition, length - thumb,
-                                                   o.upsideDown);
+    const int at = QStyle::sliderPositionFromValue(o.minimum, o.maximum, o.sliderPosition, length - thumb, o.upsideDown);
     return vertical ? QRect(o.rect.left(), o.rect.top() + at, o.rect.width(), thumb)
                     : QRect(o.rect.left() + at, o.rect.top(), thumb, o.rect.height());
 }

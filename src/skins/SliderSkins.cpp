@@ -114,8 +114,8 @@ void VolumeSliderSkin::hostChanged()
     const QRect r = slider->rect();
     track->setGeometry(0, r.center().y() - 5, r.width(), 10);
     const int span = std::max(0, r.width() - THUMB_WIDTH);
-    const int x = QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), slider->sliderPosition(),
-                                                  span, slider->invertedAppearance());
+    const int x = QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), slider->sliderPosition(), span,
+                                                  slider->invertedAppearance());
     thumb->setGeometry(x, r.center().y() - THUMB_HEIGHT / 2, THUMB_WIDTH, THUMB_HEIGHT);
     if (_fill) {
         // The group between the buttons: the stretch from the track's start to the thumb.
@@ -138,7 +138,8 @@ HSliderDoubleSkin::HSliderDoubleSkin() : ControlSkin(SkinStates::NORMAL_DISABLED
 void HSliderDoubleSkin::createParts()
 {
     // The slider makes and places its own track and thumbs; the skin dresses them.
-    const struct {
+    const struct
+    {
         const char* name;
         const char* kind;
     } parts[] = {{"track", "SliderTrack"}, {"thumb", "SliderThumb"}, {"thumb2", "SliderThumb"}};
@@ -160,8 +161,8 @@ void HSliderDoubleSkin::createParts()
 
 bool HSliderDoubleSkin::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show ||
-        event->type() == QEvent::Hide)
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show
+        || event->type() == QEvent::Hide)
         placeFill();
     return false;
 }

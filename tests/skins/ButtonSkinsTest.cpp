@@ -25,11 +25,7 @@ struct Fixture
         button->resize(120, 40);
         binding = SkinBinding::bind(button.get(), kind);
     }
-    template <typename T>
-    T* skin() const
-    {
-        return qobject_cast<T*>(binding->skin());
-    }
+    template <typename T> T* skin() const { return qobject_cast<T*>(binding->skin()); }
     QString state() const { return binding->skin()->currentState(); }
     void pointerEnters()
     {

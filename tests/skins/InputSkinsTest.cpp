@@ -16,8 +16,7 @@
 #include <memory>
 
 namespace {
-template <typename T>
-T* skinOf(QWidget* host)
+template <typename T> T* skinOf(QWidget* host)
 {
     return qobject_cast<T*>(SkinBinding::skinOf(host));
 }

@@ -17,8 +17,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-template <typename T>
-T* skinOf(QWidget* host)
+template <typename T> T* skinOf(QWidget* host)
 {
     return qobject_cast<T*>(SkinBinding::skinOf(host));
 }
@@ -221,9 +220,16 @@ TEST(ControlSkins, DeclarationsChooseTheKindInOnePlace)
     {
         QWidget* widget;
         const char* kind;
-    } table[] = {{close, "Button.close"}, {named, "TextInput.flat"}, {plain, "TextInput"}, {declared, "TextInput.flat"},
-                 {list, ""},              {&dialog, ""},     {ok, "Button.upTilt"},
-                 {cancel, "Button.downTilt"}, {other, "Button.tilt"}, {notAPushButton, ""}};
+    } table[] = {{close, "Button.close"},
+                 {named, "TextInput.flat"},
+                 {plain, "TextInput"},
+                 {declared, "TextInput.flat"},
+                 {list, ""},
+                 {&dialog, ""},
+                 {ok, "Button.upTilt"},
+                 {cancel, "Button.downTilt"},
+                 {other, "Button.tilt"},
+                 {notAPushButton, ""}};
     for (const auto& row : table)
         EXPECT_EQ(ControlSkins::kindFor(row.widget), QString(row.kind)) << row.kind;
     QLineEdit lone; // no parent to ask about

@@ -143,9 +143,15 @@ QList<Sample> samples()
                 }};
     s << Sample{"VScrollBarThumbSkin", "ScrollBarThumb", {14, 40}, [] { return pushButton({}, false); }};
     s << Sample{"VScrollBarTrackSkin", "ScrollBarTrack", {14, 60}, [] { return pushButton({}, false); }};
-    s << Sample{"MainMenuSkin", "List.mainMenu", {200, 100}, [] { return listOf({"Tournaments", "Create game", "Play the computer", "Anonymous game", "Quick game", "Tutorial", "Chat"}, INK); }};
+    s << Sample{"MainMenuSkin", "List.mainMenu", {200, 100}, [] {
+                    return listOf({"Tournaments", "Create game", "Play the computer", "Anonymous game", "Quick game",
+                                   "Tutorial", "Chat"},
+                                  INK);
+                }};
     s << Sample{"MovesListSkin", "List.moves", {200, 100}, [] { return listOf(moves(12)); }};
-    s << Sample{"GamePlayUsersListSkin", "List.gamePlayUsers", {200, 60}, [] { return listOf({"White: Anna", "Black: Boris", "Green: Chen"}, INK); }};
+    s << Sample{"GamePlayUsersListSkin", "List.gamePlayUsers", {200, 60}, [] {
+                    return listOf({"White: Anna", "Black: Boris", "Green: Chen"}, INK);
+                }};
     s << Sample{"TabBarSkin", "TabBar", {220, 30}, [] {
                     auto* bar = new QTabBar;
                     bar->addTab("Players");
@@ -269,7 +275,7 @@ int main(int argc, char** argv)
         QList<Cell> cells;
         for (bool withRing : {false, true}) {
             auto frame = std::make_unique<QWidget>();
-            
+
             QPalette fp = frame->palette();
             fp.setColor(QPalette::Window, PANEL);
             frame->setPalette(fp);
