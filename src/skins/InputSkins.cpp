@@ -395,8 +395,10 @@ void FocusRing::follow(QWidget* now, Qt::FocusReason reason)
     FocusSkin* s = skin();
     if (!s)
         return;
-    if (QWidget* old = s->target.data())
-        old->removeEventFilter(this);
+    for (const QPointer<QWidget>& w : _watched)
+        if (w)
+            w->removeEventFilter(this);
+    _watched.clear();
     const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
     if (!now || !keyboard || !now->window()) {
         s->setTarget(nullptr);
@@ -404,7 +406,11 @@ void FocusRing::follow(QWidget* now, Qt::FocusReason reason)
         return;
     }
     s->setTarget(now);
-    now->installEventFilter(this);
+    // The ring follows the target and every container of it that moves (a dialog sliding in).
+    for (QWidget* w = now; w && w != now->window(); w = w->parentWidget()) {
+        w->installEventFilter(this);
+        _watched << w;
+    }
     if (parentWidget() != now->window())
         setParent(now->window());
     place();
@@ -423,10 +429,11 @@ void FocusRing::place()
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != target())
-        return false;
     switch (event->type()) {
     case QEvent::FocusOut:
+        if (watched == target())
+            follow(nullptr, Qt::OtherFocusReason);
+        break;
     case QEvent::Hide: follow(nullptr, Qt::OtherFocusReason); break;
     case QEvent::Move:
     case QEvent::Resize: place(); break;

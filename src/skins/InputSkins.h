@@ -160,4 +160,5 @@ protected:
 private:
     FocusRing();
     void place();
+    QList<QPointer<QWidget>> _watched;
 };

@@ -201,6 +201,16 @@ TEST(InputSkins, FocusRingFollowsKeyboardFocusOnly)
     EXPECT_TRUE(ring->isVisible());
     EXPECT_TRUE(ring->geometry().contains(second->geometry()));
     EXPECT_EQ(ring->skin()->ringSize(ring->size()), second->size());
+    // A container that moves takes the ring along.
+    auto* holder = new QWidget(&window);
+    auto* third = new QLineEdit(holder);
+    third->setGeometry(0, 0, 120, 31);
+    holder->setGeometry(10, 10, 140, 40);
+    holder->show();
+    third->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(ring->target(), third);
+    holder->move(60, 70);
+    EXPECT_TRUE(ring->geometry().contains(QRect(third->mapTo(&window, QPoint(0, 0)), third->size())));
     second->setFocus(Qt::MouseFocusReason);
     first->setFocus(Qt::MouseFocusReason);
     EXPECT_FALSE(ring->isVisible());
