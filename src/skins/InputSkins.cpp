@@ -328,6 +328,12 @@ class FocusTracker : public QObject
 {
 public:
     explicit FocusTracker(QObject* parent) : QObject(parent) {}
+    ~FocusTracker() override
+    {
+        // A ring that no window holds is the tracker's own.
+        if (ring && !ring->parentWidget())
+            delete ring.data();
+    }
     QPointer<FocusRing> ring;
 
 protected:
