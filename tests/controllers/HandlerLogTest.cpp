@@ -192,7 +192,7 @@ TEST_F(HandlerLog, ACommandOfAnotherClassIsLoggedOnceAndIgnored)
         {"QuickPlayStarted", {G + "onQuickPlayStarted > event: %E", carriesNo(G + "onQuickPlayStarted", "QuickPlayStarted")}},
         {"AnonymousPlayQueueJoined", {G + "onAnonymousPlayQueueJoined > event: %E"}},
         {"AnonymousPlayQueueLeft", {G + "onAnonymousPlayQueueLeft > event: %E"}},
-        {"AnonymousPlayQueuePlayers", {carriesNo(G + "onQuickPlayQueuePlayers", "AnonymousPlayQueuePlayers")}},
+        {"AnonymousPlayQueuePlayers", {carriesNo(G + "onAnonymousPlayQueuePlayers", "AnonymousPlayQueuePlayers")}},
         {"AnonymousPlayStarted",
          {G + "onAnonymousPlayStarted > event: %E", carriesNo(G + "onAnonymousPlayStarted", "AnonymousPlayStarted")}},
         {"NewGameCreated", {G + "onNewGameCreated > event: %E", carriesNo(G + "onNewGameCreated", "NewGameCreated")}},
