@@ -21,6 +21,24 @@
 #include "panels/QuickGamePanel.h"
 #include "panels/SettingsPanel.h"
 #include "panels/StartPanel.h"
+#include "popups/AnonymousRunningGamesLoginPopup.h"
+#include "popups/DoYouWanToLogOutPopup.h"
+#include "popups/DoYouWanToLogOutWhilePlayingPopup.h"
+#include "popups/EditProfilePopup.h"
+#include "popups/EnterOldPasswordOnEditProfile.h"
+#include "popups/ErrorPopup.h"
+#include "popups/ForgottenPasswordConfirmationPopup.h"
+#include "popups/ForgottenPasswordPopup.h"
+#include "popups/IncorrectLoginPopup.h"
+#include "popups/LoginConflictPopup.h"
+#include "popups/LoginConflictYouKickedYourselfPopup.h"
+#include "popups/LoginConflictYouWereKickedPopup.h"
+#include "popups/LoginPopup.h"
+#include "popups/RegisterPopup.h"
+#include "popups/WarningPopup.h"
+#include "net/commands/ErrorResponceCommandBase.h"
+#include "net/commands/IncomingCommand.h"
+#include "events/CommandEvent.h"
 #include "primitives/Bitmaps.h"
 #include "primitives/Fill.h"
 #include "primitives/Filters.h"
@@ -101,36 +119,133 @@ MainView* MainView::instance()
     return dynamic_cast<MainView*>(Globals::view());
 }
 
-// --- dialogs: the dialog manager takes these over
+// --- account dialogs
+
+namespace {
+template <class T> T* setUp(T* popup, const std::function<void(T&)>& fill)
+{
+    if (popup && fill)
+        fill(*popup);
+    return popup;
+}
+} // namespace
 
 void MainView::hideAllLoginScreens(const QStringList& exceptions)
 {
     _popups->destroyAllpopupsOfGroup(POPUP_GORUP_LOGIN, exceptions);
 }
 
+bool MainView::hasRunningGames() const
+{
+    return _gamesController && !_gamesController->getRunningGames().empty();
+}
+
+Popup* MainView::showLoginScreen()
+{
+    if (hasRunningGames())
+        return _popups->display<AnonymousRunningGamesLoginPopup>(QStringLiteral("anonymousRunningGamesLoginPopup"), false,
+                                                                 POPUP_GORUP_LOGIN);
+    Popup* popup = _popups->display<LoginPopup>(QStringLiteral("loginPopup"), false, POPUP_GORUP_LOGIN);
+    hideAllLoginScreens({QStringLiteral("loginPopup")});
+    return popup;
+}
+
 void MainView::showIncorrectLoginScreen()
 {
-    Log::log(QStringLiteral("WebClient > showIncorrectLoginScreen"), LogCategory::INFO | LogCategory::DISPLAY);
+    _popups->display<IncorrectLoginPopup>(QStringLiteral("incorrectLoginPopup"), false, POPUP_GORUP_LOGIN);
+}
+
+ForgottenPasswordPopup* MainView::showForgottenPasswordScreen()
+{
+    return _popups->display<ForgottenPasswordPopup>(QStringLiteral("forgottenPasswordfPopup"), false, POPUP_GORUP_LOGIN);
+}
+
+ForgottenPasswordConfirmationPopup* MainView::showForgottenPasswordConfirmationScreen()
+{
+    return _popups->display<ForgottenPasswordConfirmationPopup>(QStringLiteral("forgottenPasswordfConfirmationPopup"),
+                                                                false, POPUP_GORUP_LOGIN);
+}
+
+RegisterPopup* MainView::showRegisterScreen()
+{
+    return _popups->display<RegisterPopup>(QStringLiteral("registerPopup"), false, POPUP_GORUP_LOGIN);
+}
+
+EditProfilePopup* MainView::showEditProfileScreen()
+{
+    return setUp<EditProfilePopup>(_popups->display<EditProfilePopup>(QStringLiteral("editProfilePopup"), false,
+                                                                      POPUP_GORUP_NONE),
+                                   [this](EditProfilePopup& p) {
+                                       p.setUserData(_usersController ? _usersController->currentUser() : nullptr);
+                                   });
+}
+
+EnterOldPasswordOnEditProfile* MainView::showEnterOldPasswordOnEditScreen(std::function<void(const QString&)> callback)
+{
+    return setUp<EnterOldPasswordOnEditProfile>(
+        _popups->display<EnterOldPasswordOnEditProfile>(QStringLiteral("enterOldPasswordOnEditProfile"), true,
+                                                        POPUP_GORUP_NONE),
+        [&callback](EnterOldPasswordOnEditProfile& p) {
+            p.setCallback(std::move(callback));
+            p.clearPassword(); // an old password is never kept for the next change
+        });
 }
 
 void MainView::showLoginConflictScreen()
 {
-    Log::log(QStringLiteral("WebClient > showLoginConflictScreen"), LogCategory::INFO | LogCategory::DISPLAY);
+    _popups->display<LoginConflictPopup>(QStringLiteral("loginConflictPopup"), false, POPUP_GORUP_LOGIN);
 }
 
 void MainView::showYouWereKickedScreen()
 {
-    Log::log(QStringLiteral("WebClient > showYouWereKickedScreen"), LogCategory::INFO | LogCategory::DISPLAY);
+    _popups->display<LoginConflictYouWereKickedPopup>(QStringLiteral("loginConflictYouWereKickedPopup"), false,
+                                                      POPUP_GORUP_NONE);
 }
 
 void MainView::showYouKickedYourselfScreen()
 {
-    Log::log(QStringLiteral("WebClient > showYouKickedYourselfScreen"), LogCategory::INFO | LogCategory::DISPLAY);
+    _popups->display<LoginConflictYouKickedYourselfPopup>(QStringLiteral("loginConflictYouKickedYourselfPopup"), false,
+                                                          POPUP_GORUP_NONE);
 }
 
-void MainView::showLoginScreen()
+DoYouWanToLogOutPopup* MainView::showDoYouWanToLogOutScreen()
 {
-    Log::log(QStringLiteral("WebClient > showLoginScreen"), LogCategory::INFO | LogCategory::DISPLAY);
+    return _popups->display<DoYouWanToLogOutPopup>(QStringLiteral("doYouWanToLogOutPopup"), false, POPUP_GORUP_LOGIN);
+}
+
+DoYouWanToLogOutWhilePlayingPopup* MainView::showDoYouWanToLogOutWhilePlayingScreen()
+{
+    return _popups->display<DoYouWanToLogOutWhilePlayingPopup>(QStringLiteral("doYouWanToLogOutWhilePlayingPopup"),
+                                                               false, POPUP_GORUP_LOGIN);
+}
+
+ErrorPopup* MainView::showErrorScreen(const QString& errorId, int errorLevel, const QString& errorDescription)
+{
+    return setUp<ErrorPopup>(_popups->display<ErrorPopup>(QStringLiteral("errorPopup"), true, POPUP_GORUP_ERRORS),
+                             [&](ErrorPopup& p) {
+                                 p.setErrorId(errorId);
+                                 p.setErrorLevel(errorLevel);
+                                 p.setErrorDescription(errorDescription);
+                             });
+}
+
+WarningPopup* MainView::showWarningScreen(const QString& errorId, const QString& errorDescription)
+{
+    return setUp<WarningPopup>(_popups->display<WarningPopup>(QStringLiteral("warningPopup"), true, POPUP_GORUP_ERRORS),
+                               [&](WarningPopup& p) {
+                                   p.setErrorId(errorId);
+                                   p.setErrorDescription(errorDescription);
+                               });
+}
+
+void MainView::onCommandProxyError(CommandEvent& event)
+{
+    Log::log(QStringLiteral("MainView > onCommandProxyError > event: ") + event.toString(),
+             LogCategory::INFO | LogCategory::COMMAND | LogCategory::EVENT_HANDLER);
+    auto command = std::dynamic_pointer_cast<ErrorCommand>(event.command);
+    if (!command)
+        return;
+    showErrorScreen(command->errorId(), command->errorLevel(), command->errorDescription());
 }
 
 // --- listeners
@@ -138,6 +253,10 @@ void MainView::showLoginScreen()
 void MainView::registerListeners()
 {
     if (_commandProxy) {
+        _listeners.push_back(_commandProxy->listen(IncomingCommand::ERROR, [this](Event& e) {
+            if (auto* command = dynamic_cast<CommandEvent*>(&e))
+                onCommandProxyError(*command);
+        }));
         auto& socket = _commandProxy->socketConnection();
         _listeners.push_back(socket.listen(SocketConnectionEvent::CONNECTING, [this](Event&) { showConnectingScreen(); }));
         _listeners.push_back(socket.listen(SocketConnectionEvent::CONNECTED, [this](Event&) { hideConnectingScreen(); }));
@@ -259,11 +378,14 @@ bool MainView::eventFilter(QObject* watched, QEvent* event)
         // menu stays; anywhere else it closes. Either way the watch ends here.
         _watchingNextPress = false;
         qApp->removeEventFilter(this);
+        refreshHeaderToggles();
         auto* pressed = static_cast<QWidget*>(watched);
-        const bool inside = (_mainMenu && (_mainMenu == pressed || _mainMenu->isAncestorOf(pressed))) ||
-                            (_mainMenuButton && (_mainMenuButton == pressed || _mainMenuButton->isAncestorOf(pressed)));
-        if (!inside && _mainMenu)
+        const bool inside = (_mainMenu && (_mainMenu == pressed || _mainMenu->isAncestorOf(pressed)))
+                            || (_mainMenuButton && (_mainMenuButton == pressed || _mainMenuButton->isAncestorOf(pressed)));
+        if (!inside && _mainMenu) {
             _mainMenu->setVisible(false);
+            refreshHeaderToggles();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -280,6 +402,7 @@ void MainView::openMainMenu()
         _watchingNextPress = true;
         qApp->installEventFilter(this);
     }
+    refreshHeaderToggles();
 }
 
 void MainView::chooseMainMenuEntry(int index)
@@ -505,6 +628,7 @@ VtPanel* MainView::removePanel(VtPanel* panel)
     if (_currentVisiblePanel == panel)
         _currentVisiblePanel = nullptr;
     refilterButtonBar();
+    refreshHeaderToggles();
     releaseIfDone(panel);
     return panel;
 }
@@ -545,7 +669,17 @@ VtPanel* MainView::showPanel(VtPanel* panel)
         });
     }
     showPalelHelperPanel(panel);
+    refreshHeaderToggles();
     return panel;
+}
+
+void MainView::refreshHeaderToggles()
+{
+    // The two toggle buttons show what they stand for: the open menu, the settings screen.
+    if (_mainMenuButton)
+        _mainMenuButton->setChecked(_mainMenu && _mainMenu->isVisible() && _watchingNextPress);
+    if (_settingsButton)
+        _settingsButton->setChecked(_settingsPanel && _currentVisiblePanel == _settingsPanel);
 }
 
 void MainView::showPalelHelperPanel(VtPanel* panel)

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,14 +63,29 @@ public:
     // The whole main view of the process (Globals::view() as the ui sees it); null when none.
     static MainView* instance();
 
-    // --- the core's dialog calls (the dialog manager's side)
+    EventDispatcher& stage() override { return *_stage; }
+
+    // --- account dialogs (dialog area): each opens its dialog by name through the manager and
+    // returns it (fields set after the show, new or reused)
+    // Destroys every log-in group dialog not named in exceptions.
     void hideAllLoginScreens(const QStringList& exceptions = QStringList()) override;
     void showIncorrectLoginScreen() override;
     void showLoginConflictScreen() override;
     void showYouWereKickedScreen() override;
     void showYouKickedYourselfScreen() override;
-    void showLoginScreen();
-    EventDispatcher& stage() override { return *_stage; }
+    // The log-in form, or the running-games notice while a game is starting or running.
+    Popup* showLoginScreen();
+    class ForgottenPasswordPopup* showForgottenPasswordScreen();
+    class ForgottenPasswordConfirmationPopup* showForgottenPasswordConfirmationScreen();
+    class RegisterPopup* showRegisterScreen();
+    class EditProfilePopup* showEditProfileScreen();
+    class EnterOldPasswordOnEditProfile* showEnterOldPasswordOnEditScreen(std::function<void(const QString&)> callback);
+    class DoYouWanToLogOutPopup* showDoYouWanToLogOutScreen();
+    class DoYouWanToLogOutWhilePlayingPopup* showDoYouWanToLogOutWhilePlayingScreen();
+    class ErrorPopup* showErrorScreen(const QString& errorId, int errorLevel, const QString& errorDescription);
+    class WarningPopup* showWarningScreen(const QString& errorId, const QString& errorDescription);
+    // Whether a game known to the client is starting or running.
+    bool hasRunningGames() const;
 
     // --- dialogs: the dialog manager's operations (dialog area)
     // The end of a dialog; what its "close" runs.
@@ -163,6 +179,7 @@ protected:
 private:
     void registerListeners();
     void refilterButtonBar();
+    void refreshHeaderToggles();
     void onButtonBarChange(VtPanel* panel);
     // Takes a screen out of the screen area; a screen the main view made goes once it is
     // neither registered nor in the screen area.
@@ -172,6 +189,7 @@ private:
     VtPanel* adopt(VtPanel* panel);
     bool isMade(const VtPanel* panel) const;
 
+    void onCommandProxyError(class CommandEvent& event);
     void onGameStarted(const std::shared_ptr<Game>& game);
     void onGameCreated(const std::shared_ptr<Game>& game);
     void onGameDestroyed(const std::shared_ptr<Game>& game);

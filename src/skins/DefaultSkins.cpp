@@ -1,6 +1,7 @@
 #include "skins/DefaultSkins.h"
 
 #include "skins/GamesButtonBarRendererSkin.h"
+#include "skins/InGameTabBarRendererSkin.h"
 #include "skins/MainMenuItemRendererSkin.h"
 #include "skins/SkinRegistry.h"
 
@@ -14,4 +15,6 @@ void registerDefaultSkins()
                                [] { return std::make_unique<MainMenuItemRendererSkin>(); });
     SkinRegistry::registerSkin(QStringLiteral("GamesButtonBarRenderer"),
                                [] { return std::make_unique<GamesButtonBarRendererSkin>(); });
+    SkinRegistry::registerSkin(QStringLiteral("InGameTabBarRenderer"),
+                               [] { return std::make_unique<InGameTabBarRendererSkin>(); });
 }
