@@ -7,7 +7,6 @@
 #include "data/GameState.h"
 #include "data/GameType.h"
 #include "data/Globals.h"
-#include "data/PieceType.h"
 #include "data/PlayerPosition.h"
 #include "data/User.h"
 #include "events/GameEvent.h"
@@ -244,10 +243,7 @@ GamePtr GamesController::removeGame(const GamePtr& game)
 
 GamePtr GamesController::updateGmaeSteteOnUsersCount(const GamePtr& game)
 {
-    if (game->state() == GameState::WAITING_PALYERS && game->numPlayers() == 3)
-        game->setState(GameState::PALYERS_READY);
-    else if (game->state() == GameState::PALYERS_READY && game->numPlayers() < 3)
-        game->setState(GameState::WAITING_PALYERS);
+    game->updateStateOnPlayerCount();
     return game;
 }
 
@@ -445,14 +441,10 @@ GamePtr GamesController::getNewCustomGames()
     const QString id = nickname + QStringLiteral("_") + QString::number(index) + QStringLiteral("_") + QString::number(random);
 
     auto game = std::make_shared<Game>(id, name, user, GameType::FRIEND);
-    // In 64 bits and clamped: a rating at the edge of int must not overflow the range.
-    const qint64 base = qint64(user ? user->rating() : 0) / 100 * 100;
-    auto clampInt = [](qint64 v) { return int(std::clamp<qint64>(v, INT_MIN, INT_MAX)); };
     game->setDuration(DEFAULT_DURATION);
     game->setWhitePlayer(user);
     game->setState(GameState::IN_CREATION);
-    game->setMinRating(clampInt(base - 200));
-    game->setMaxRating(clampInt(base + 200));
+    game->setRatingRangeAround(user ? user->rating() : 0);
     if (roomForAnotherGame()) {
         _games.allGames().append(game);
         addCustomGame(game);
@@ -705,13 +697,11 @@ void GamesController::onGameCurrentUserPieceAction(const GamePtr& game, const Pi
         sendProduce(game, pawnMove->piece(), pawnMove->fromNode(), pawnMove->toNode(), text(head->piece()->typeShort()));
         return;
     }
+    // A move whose very next step takes a king is reported as the end of the game instead.
     const PieceActionPtr& next = head->connectedAction();
-    if (next && next->type() == PieceAction::TAKE && next->piece() && next->piece()->type() == PieceType::KING &&
-        head->piece()) {
-        const int capturer = head->piece()->owner();
-        const int kingOwner = next->piece()->owner();
-        sendGameEnd(game, GameEndType::NORMAL, game->getPlayer(capturer), game->getPlayer(3 - (capturer + kingOwner)),
-                    game->getPlayer(kingOwner));
+    if (next && next->takesKing() && head->piece()) {
+        const auto places = game->placesAfterKingCapture(head->piece()->owner(), next->piece()->owner());
+        sendGameEnd(game, GameEndType::NORMAL, places[0], places[1], places[2]);
         return;
     }
     if (!head->piece())
@@ -946,14 +936,10 @@ void GamesController::onOfflineGamePieceAction(const GamePtr& game, const PieceA
 {
     if (!game || !head || !head->piece())
         return;
-    for (const PieceAction* link = head->connectedAction().get(); link; link = link->connectedAction().get()) {
-        if (link->type() == PieceAction::TAKE && link->piece() && link->piece()->type() == PieceType::KING) {
-            const int capturer = head->piece()->owner();
-            const int kingOwner = link->piece()->owner();
-            endOfflineGame(game, GameEndType::NORMAL, game->getPlayer(capturer),
-                           game->getPlayer(3 - (kingOwner + capturer)), game->getPlayer(kingOwner));
-            return;
-        }
+    // Any step of the chain may take a king (a promotion that captures one too).
+    if (const PieceAction* take = head->kingTakenBehind()) {
+        const auto places = game->placesAfterKingCapture(head->piece()->owner(), take->piece()->owner());
+        endOfflineGame(game, GameEndType::NORMAL, places[0], places[1], places[2]);
     }
 }
 
