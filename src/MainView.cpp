@@ -528,6 +528,15 @@ void MainView::showSettingsScreen()
     showPanel(_settingsPanel);
 }
 
+// --- header and chat
+
+void MainView::closeSettingsScreen()
+{
+    if (_settingsPanel)
+        _settingsPanel->setVisible(false);
+    showCustomGamesScreen();
+}
+
 GamePlayPanel* MainView::showGamePlayScreen(const std::shared_ptr<Game>& gameData)
 {
     if (!gameData)

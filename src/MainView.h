@@ -114,6 +114,10 @@ public:
     void showConnectingScreen() {}
     void hideConnectingScreen() {}
 
+    // --- header and chat: the settings screen's Save
+    // Save on the settings screen: the settings screen gives way to the custom games list.
+    void closeSettingsScreen();
+
     // The main menu: what a click on the entry at that index does (a disabled cell never
     // reaches here), and what the menu button does.
     void chooseMainMenuEntry(int index);
