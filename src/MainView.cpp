@@ -57,6 +57,15 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "data/DrawOpinion.h"
+#include "popups/DoYouWanToResignPopup.h"
+#include "popups/DrawProposePopup.h"
+#include "popups/DrawProposedByCurrentPlayerPopup.h"
+#include "popups/DrawProposedDoYouAcceptPopup.h"
+#include "popups/DrawRejectedPopup.h"
+#include "popups/GameEndedPopup.h"
+#include "popups/ProducePopup.h"
+
 namespace {
 // The palettes exist before the first screen, cell, skin or dialog.
 void initSharedResources()
@@ -285,6 +294,7 @@ void MainView::registerListeners()
     };
     onUser(GameUserEvent::USER_JOINED, &MainView::onUserJoined);
     onUser(GameUserEvent::USER_LEFT, &MainView::onUserLeft);
+    registerGameDialogListeners();
 }
 
 // --- skin parts
@@ -832,4 +842,141 @@ void MainView::onGameDestroyed(const std::shared_ptr<Game>& game)
     removePanel(s);
     if (s->gameData())
         s->setGameData(nullptr);
+}
+
+// --- game dialogs (game screen area): promotion, draw, resign, the end of a game
+
+ProducePopup* MainView::showProduceScreen(const std::shared_ptr<Game>& gameData, const Coordinates& from,
+                                          const Coordinates& to)
+{
+    auto* popup = _popups->display<ProducePopup>(QStringLiteral("producePopup"), false, POPUP_GORUP_NONE);
+    if (popup) {
+        popup->clearChoice();
+        popup->setGameData(gameData);
+        popup->setFrom(from);
+        popup->setTo(to);
+    }
+    return popup;
+}
+
+DrawProposePopup* MainView::showDoYouWanToProposeDrawScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<DrawProposePopup>(QStringLiteral("drawProposePopup"), false, POPUP_GORUP_DRAW);
+    if (popup)
+        popup->setGameData(gameData);
+    return popup;
+}
+
+DrawProposedByCurrentPlayerPopup* MainView::showDrawProposedByCurrentPlayerScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<DrawProposedByCurrentPlayerPopup>(QStringLiteral("drawProposedByCurrentPlayerPopup"),
+                                                                     false, POPUP_GORUP_DRAW);
+    if (popup)
+        popup->setGameData(gameData);
+    return popup;
+}
+
+DoYouWanToResignPopup* MainView::showDoYouWanToResignScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<DoYouWanToResignPopup>(QStringLiteral("doYouWanToResignPopup"), true, POPUP_GORUP_NONE);
+    if (popup)
+        popup->setGameData(gameData);
+    return popup;
+}
+
+DrawProposedDoYouAcceptPopup* MainView::showDrawDoYouAcceptScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<DrawProposedDoYouAcceptPopup>(QStringLiteral("drawProposedDoYouAcceptPopup"), false,
+                                                                 POPUP_GORUP_DRAW);
+    if (popup)
+        popup->setGameData(gameData);
+    return popup;
+}
+
+DrawRejectedPopup* MainView::showDrawRejectedScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<DrawRejectedPopup>(QStringLiteral("drawRejectedPopup"), false, POPUP_GORUP_DRAW);
+    if (popup)
+        popup->setGameData(gameData);
+    return popup;
+}
+
+GameEndedPopup* MainView::showGameEndedScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<GameEndedPopup>(QStringLiteral("gameEndedPopup"), true, POPUP_GORUP_NONE);
+    // Results are queued: one that ends while another waits for its OK comes after it.
+    if (popup)
+        popup->enqueue(gameData);
+    return popup;
+}
+
+void MainView::registerGameDialogListeners()
+{
+    if (!_gamesController)
+        return;
+    auto on = [this](const QString& type, void (MainView::*handler)(const std::shared_ptr<Game>&)) {
+        _listeners.push_back(_gamesController->listen(type, [this, handler](Event& e) {
+            auto* ge = dynamic_cast<GameEvent*>(&e);
+            if (ge && ge->game())
+                (this->*handler)(ge->game());
+        }));
+    };
+    on(GameEvent::GAME_ENDED, &MainView::onGameEndedForDialogs);
+    on(GameEvent::GAME_DRAW_PROPOSED, &MainView::onGameDrawProposed);
+    on(GameEvent::GAME_DRAW_ACCEPTED, &MainView::onGameDrawAccepted);
+    on(GameEvent::GAME_DRAW_REJECTED, &MainView::onGameDrawRejected);
+}
+
+void MainView::closeDialogsOfGame(const std::shared_ptr<Game>& game)
+{
+    static const QStringList names{QStringLiteral("producePopup"),
+                                   QStringLiteral("doYouWanToResignPopup"),
+                                   QStringLiteral("drawProposePopup"),
+                                   QStringLiteral("drawProposedByCurrentPlayerPopup"),
+                                   QStringLiteral("drawProposedDoYouAcceptPopup"),
+                                   QStringLiteral("drawRejectedPopup")};
+    for (const QString& name : names) {
+        auto* popup = _popups->find<GamePopup>(name);
+        if (popup && popup->gameData() == game && _popups->popupStack().contains(popup))
+            _popups->closePopup(popup);
+    }
+}
+
+void MainView::onGameEndedForDialogs(const std::shared_ptr<Game>& game)
+{
+    closeDialogsOfGame(game);
+    showGameEndedScreen(game);
+}
+
+void MainView::onGameDrawProposed(const std::shared_ptr<Game>& game)
+{
+    const auto& proposal = game->drawProposal();
+    const auto me = _usersController ? _usersController->currentUser() : nullptr;
+    if (!proposal)
+        return;
+    if (!me || proposal->initiator().get() != me.get())
+        showDrawDoYouAcceptScreen(game);
+    else
+        showDrawProposedByCurrentPlayerScreen(game);
+}
+
+void MainView::onGameDrawAccepted(const std::shared_ptr<Game>& game)
+{
+    const auto& proposal = game->drawProposal();
+    if (!proposal)
+        return;
+    const auto me = _usersController ? _usersController->currentUser() : nullptr;
+    if (me && proposal->initiator().get() != me.get()) {
+        // A seat without a row counts as not having accepted.
+        const auto mine = proposal->getProposalData(me);
+        if (mine && mine->opinion() == DrawOpinion::ACCEPTED)
+            showDrawProposedByCurrentPlayerScreen(game);
+    }
+    if (proposal->overallOpinion() == DrawOpinion::ACCEPTED)
+        hideAllDrawScreens();
+}
+
+void MainView::onGameDrawRejected(const std::shared_ptr<Game>& game)
+{
+    showDrawRejectedScreen(game);
 }

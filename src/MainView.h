@@ -33,6 +33,14 @@ class GamePlayPanel;
 class GamePlayRightPanel;
 class GamesController;
 class AnonymousGamePanel;
+class DoYouWanToResignPopup;
+class DrawProposePopup;
+class DrawProposedByCurrentPlayerPopup;
+class DrawProposedDoYouAcceptPopup;
+class DrawRejectedPopup;
+class GameEndedPopup;
+class ProducePopup;
+struct Coordinates;
 class MainChatRoomPanel;
 class MainMenuList;
 class MainViewSkin;
@@ -112,6 +120,16 @@ public:
     GamePlayPanel* showGamePlayScreen(const std::shared_ptr<Game>& gameData);
     GamePlayPanel* closeGamePlayScreen(const std::shared_ptr<Game>& gameData);
     void showConnectingScreen() {}
+
+    // --- game dialogs (game screen area): promotion, draw, resign, the end of a game
+    ProducePopup* showProduceScreen(const std::shared_ptr<Game>& gameData, const Coordinates& from, const Coordinates& to);
+    DrawProposePopup* showDoYouWanToProposeDrawScreen(const std::shared_ptr<Game>& gameData);
+    DrawProposedByCurrentPlayerPopup* showDrawProposedByCurrentPlayerScreen(const std::shared_ptr<Game>& gameData);
+    DoYouWanToResignPopup* showDoYouWanToResignScreen(const std::shared_ptr<Game>& gameData);
+    // Opened by the reactions to the games controller.
+    DrawProposedDoYouAcceptPopup* showDrawDoYouAcceptScreen(const std::shared_ptr<Game>& gameData);
+    DrawRejectedPopup* showDrawRejectedScreen(const std::shared_ptr<Game>& gameData);
+    GameEndedPopup* showGameEndedScreen(const std::shared_ptr<Game>& gameData);
     void hideConnectingScreen() {}
 
     // --- header and chat: the settings screen's Save
@@ -182,6 +200,14 @@ protected:
 
 private:
     void registerListeners();
+    // Game dialogs: the reactions to the end of a game and to the draw conversation.
+    void registerGameDialogListeners();
+    void onGameEndedForDialogs(const std::shared_ptr<Game>& game);
+    void onGameDrawProposed(const std::shared_ptr<Game>& game);
+    void onGameDrawAccepted(const std::shared_ptr<Game>& game);
+    void onGameDrawRejected(const std::shared_ptr<Game>& game);
+    // Closes the promotion, resign and draw dialogs that show that game.
+    void closeDialogsOfGame(const std::shared_ptr<Game>& game);
     void refilterButtonBar();
     void refreshHeaderToggles();
     void onButtonBarChange(VtPanel* panel);

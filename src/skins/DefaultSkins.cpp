@@ -1,5 +1,6 @@
 #include "skins/DefaultSkins.h"
 
+#include "skins/GamePlayRightPanelSkin.h"
 #include "skins/GamesButtonBarRendererSkin.h"
 #include "skins/InGameTabBarRendererSkin.h"
 #include "skins/MainMenuItemRendererSkin.h"
@@ -17,4 +18,6 @@ void registerDefaultSkins()
                                [] { return std::make_unique<GamesButtonBarRendererSkin>(); });
     SkinRegistry::registerSkin(QStringLiteral("InGameTabBarRenderer"),
                                [] { return std::make_unique<InGameTabBarRendererSkin>(); });
+    SkinRegistry::registerSkin(QStringLiteral("GamePlayRightPanel"),
+                               [] { return std::make_unique<GamePlayRightPanelSkin>(); });
 }
