@@ -31,6 +31,16 @@ AvatarLoader::AvatarLoader(QObject* parent) : QObject(parent), _network(new QNet
 
 AvatarLoader::~AvatarLoader()
 {
+    // No event loop may run after this (the loader goes with the application object), so a
+    // reply still open is freed here rather than handed to deleteLater().
+    for (auto& entry : _entries) {
+        if (QNetworkReply* reply = entry.reply) {
+            entry.reply = nullptr;
+            reply->disconnect(this);
+            reply->abort();
+            delete reply;
+        }
+    }
     clear();
 }
 

@@ -1,4 +1,6 @@
 #include "components/AvatarLoader.h"
+#include <QCoreApplication>
+#include <QPointer>
 
 #include "data/User.h"
 #include "primitives/Bitmaps.h"
@@ -213,7 +215,14 @@ TEST(AvatarRuleTest, UserToPicture)
         SCOPED_TRACE(r.name);
         EXPECT_TRUE(samePicture(AvatarLoader::avatarOf(r.user.get()), *r.expected));
     }
-    AvatarLoader::instance()->clear();
+    // The pending download is aborted; let its reply and the network stack wind down before the
+    // process ends, so nothing of it is left for the leak check.
+    // The loader (made again on next use) goes while events still run.
+    delete AvatarLoader::instance();
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

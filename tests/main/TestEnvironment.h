@@ -33,5 +33,8 @@ template <class App> int runAllTests(int argc, char** argv, const char* applicat
     QCoreApplication::setOrganizationName("TriChessTests");
     QCoreApplication::setApplicationName(applicationName);
     ::testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Objects handed to deleteLater() by the last test go now, before the leak check runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
 }
