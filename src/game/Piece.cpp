@@ -31,6 +31,20 @@ void Piece::moveToNode(BoardGraphNode* node, int increment)
     afterMove(from, increment);
 }
 
+std::size_t Piece::countTargets() const
+{
+    Moves m;
+    appendMoves(m);
+    return m.available.size() + m.take.size();
+}
+
+void Piece::appendTakes(NodeList& out) const
+{
+    Moves m;
+    appendMoves(m);
+    out.append(m.take);
+}
+
 Moves Piece::getMovesOn(int direction) const
 {
     Moves result;
@@ -41,6 +55,16 @@ Moves Piece::getMovesOn(int direction) const
 void Piece::appendLine(Moves& out, int direction) const
 {
     if (_node) _node->appendMovesOn(out, direction, _owner);
+}
+
+std::size_t Piece::countLine(int direction) const
+{
+    return _node ? static_cast<std::size_t>(_node->countMovesOn(direction, _owner)) : 0;
+}
+
+void Piece::appendLineTakes(NodeList& out, int direction) const
+{
+    if (_node) _node->appendTakesOn(out, direction, _owner);
 }
 
 std::string Piece::toString() const

@@ -40,6 +40,10 @@ public:
     }
     // The same, appended to an existing result.
     virtual void appendMoves(Moves& out) const = 0;
+    // The number of available and take entries of moves(), without building the lists.
+    virtual std::size_t countTargets() const;
+    // The take entries of moves() alone, appended to out in the same order.
+    virtual void appendTakes(NodeList& out) const;
 
     // Adds increment to the move counter, empties the field the piece stands on, puts it on node
     // (which sets its node) and recomputes what depends on the counter and the field.
@@ -68,6 +72,8 @@ protected:
     }
 
     void appendLine(Moves& out, int direction) const;
+    std::size_t countLine(int direction) const;
+    void appendLineTakes(NodeList& out, int direction) const;
 
     double _value;
 

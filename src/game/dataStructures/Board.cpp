@@ -294,35 +294,48 @@ PieceActionPtr Board::undoLastAction()
     return head;
 }
 
-bool Board::filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingState& kingState)
+void Board::KingSafety::prepare(const Board& board, int player)
+{
+    if (_prepared) return;
+    _prepared = true;
+    const King* king = board.king(player);
+    if (!king || !king->node()) return;
+    // With the king unattacked, a move of another piece can expose it only along a line of the
+    // king on which that piece is the first piece met: lifting the piece opens that line, while
+    // its target field only gains a piece of the king's own seat (blocking, never opening), and
+    // knights, kings and pawns attack the same fields whatever stands between. So a piece that
+    // is pinned along no line may go to every target, and a pinned one needs testing along its
+    // pin lines only.
+    _attacked = king->node()->kingSafety(player, _pins, _pinCount);
+}
+
+bool Board::judgeBySafety(int player, KingSafety& safety)
+{
+    const King* k = king(player);
+    if (!_checkFilterShortcut || !k || !k->node()) return false;
+    safety.prepare(*this, player);
+    return true;
+}
+
+bool Board::filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingSafety& safety)
 {
     BoardGraphNode* origin = piece->node();
     if (!origin) return false;
     const King* king = this->king(piece->owner());
 
-    // The shortcut. When the king stands unattacked, a move of another piece can expose it only
-    // along the king's lines that pass through the field the piece leaves: the target field
-    // only gains a piece of the king's own seat (blocking, never opening a line), and knights,
-    // kings and pawns attack the same fields whatever stands between. So only those lines need
-    // testing after each placement, and none when the piece stands on no line of its king.
+    // The shortcut (see KingSafety): with the king unattacked only the lines along which the
+    // piece is pinned need testing after each placement, and none when it is pinned along none.
     unsigned lines = 0xFFu;
-    const bool shortcut = _checkFilterShortcut && king && king->node() && piece != king;
-    if (shortcut) {
-        if (kingState == KingState::Unknown) kingState = king->isAtChess() ? KingState::Attacked : KingState::Safe;
-        if (kingState == KingState::Safe) {
-            lines = 0;
-            const auto field = static_cast<std::size_t>(origin->index());
-            for (int d = 0; d < 8; ++d)
-                if (king->node()->lineReach(d).test(field)) lines |= 1u << d;
-            if (!lines) return !out.available.empty() || !out.take.empty();
-        }
+    bool raysOnly = false;
+    if (piece != king && judgeBySafety(piece->owner(), safety) && !safety._attacked) {
+        lines = safety.pinLines(piece->node());
+        if (!lines) return !out.available.empty() || !out.take.empty();
+        raysOnly = true;
     }
-    const bool raysOnly = shortcut && kingState == KingState::Safe;
     auto atChess = [king, lines, raysOnly]() {
         if (!king || !king->node()) return true;
         return raysOnly ? king->node()->isAttackedAlong(lines, king->owner()) : king->isAtChess();
     };
-
     bool anyLegal = false;
     origin->setPiece(nullptr);
 
@@ -370,34 +383,54 @@ Moves Board::getAvailableMoves(Piece* piece, bool calculateOnChessMoves)
     Moves result;
     if (!piece) return result;
     piece->appendMoves(result);
-    KingState kingState = KingState::Unknown;
-    if (calculateOnChessMoves) filterChecks(piece, result, false, kingState);
+    KingSafety safety;
+    if (calculateOnChessMoves) filterChecks(piece, result, false, safety);
     return result;
+}
+
+void Board::appendLegalTakes(Piece* piece, NodeList& out, KingSafety& safety)
+{
+    if (!piece) return;
+    Moves moves;
+    piece->appendTakes(moves.take);
+    filterChecks(piece, moves, false, safety);
+    out.append(moves.take);
 }
 
 bool Board::playerHasValidMoves(int player)
 {
     const King* k = king(player);
     if (!k || !k->node()) return false;
-    KingState kingState = KingState::Unknown;
-    const std::vector<Piece*> pieces = getPlayerPieces(player);
-    for (Piece* piece : pieces) {
+    KingSafety safety;
+    const bool bySafety = judgeBySafety(player, safety) && !safety._attacked;
+    for (Piece* piece : getPlayerPieces(player)) {
+        if (bySafety && piece != k && !safety.pinLines(piece->node())) {
+            if (piece->countTargets() > 0) return true;
+            continue;
+        }
         Moves moves;
         piece->appendMoves(moves);
-        if (filterChecks(piece, moves, true, kingState)) return true;
+        if (filterChecks(piece, moves, true, safety)) return true;
     }
     return false;
 }
 
 std::size_t Board::countLegalMoves(int player)
 {
+    // Without its king on the board every target of a seat counts as leaving it in check.
+    const King* k = king(player);
+    if (!k || !k->node()) return 0;
     std::size_t count = 0;
-    KingState kingState = KingState::Unknown;
-    const std::vector<Piece*> pieces = getPlayerPieces(player);
-    for (Piece* piece : pieces) {
+    KingSafety safety;
+    const bool bySafety = judgeBySafety(player, safety) && !safety._attacked;
+    for (Piece* piece : getPlayerPieces(player)) {
+        if (bySafety && piece != k && !safety.pinLines(piece->node())) {
+            count += piece->countTargets();
+            continue;
+        }
         Moves moves;
         piece->appendMoves(moves);
-        filterChecks(piece, moves, false, kingState);
+        filterChecks(piece, moves, false, safety);
         count += moves.available.size() + moves.take.size();
     }
     return count;

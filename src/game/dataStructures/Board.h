@@ -59,6 +59,33 @@ public:
     // The piece's move lists; with calculateOnChessMoves the targets of available and take that
     // would leave its own king attacked are moved to onChess. The position is left as it was.
     Moves getAvailableMoves(Piece* piece, bool calculateOnChessMoves = true);
+    // What the legality of one seat's moves depends on in the present position: whether its king
+    // is attacked and which of its pieces stand pinned against the king, along which of the
+    // king's lines. Worked out on first use and valid while the position stays as it is.
+    class KingSafety
+    {
+    public:
+        KingSafety() = default;
+
+    private:
+        friend class Board;
+        void prepare(const Board& board, int player);
+        // The king's lines (bit d for direction d) along which the piece on field stands pinned.
+        unsigned pinLines(const BoardGraphNode* field) const
+        {
+            for (int n = 0; n < _pinCount; ++n)
+                if (_pins[static_cast<std::size_t>(n)].field == field) return _pins[static_cast<std::size_t>(n)].lines;
+            return 0;
+        }
+        bool _prepared = false;
+        bool _attacked = false;
+        int _pinCount = 0;
+        std::array<BoardGraphNode::Pin, 16> _pins;
+    };
+    // The take list of getAvailableMoves(piece, true), appended to out, built without the other
+    // lists. safety belongs to the piece's seat and the present position.
+    void appendLegalTakes(Piece* piece, NodeList& out, KingSafety& safety);
+
     // Whether the seat has at least one legal move; false for a seat whose king is captured.
     bool playerHasValidMoves(int player);
     // The number of legal targets (available and take) of all the seat's pieces.
@@ -120,11 +147,13 @@ private:
     void removeFromList(Piece* piece);
     void appendToList(Piece* piece);
 
-    enum class KingState { Unknown, Safe, Attacked };
     // Moves the targets of out that leave the mover's king attacked to onChess. With
     // stopAtFirst it only answers whether one target is legal and leaves out unfiltered.
-    // kingState caches whether the mover's king is attacked in the present position.
-    bool filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingState& kingState);
+    // safety caches the mover's king state in the present position.
+    bool filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingSafety& safety);
+    // Whether the seat's moves may be judged by its king state alone (the shortcut is on and
+    // the king stands on the board); prepares safety when so.
+    bool judgeBySafety(int player, KingSafety& safety);
 
     int _playerPosition;
     int _playerToMove = PlayerPosition::WHITE;

@@ -130,6 +130,93 @@ void BoardGraphNode::appendRay(Moves& out, const Ray& ray, int owner) const
     }
 }
 
+int BoardGraphNode::countMovesOn(int d, int owner) const
+{
+    if (d < 0 || d > 7) return 0;
+    const Ray& ray = _rays[static_cast<std::size_t>(d)];
+    int count = 0;
+    int stop = ray.mainCount;
+    for (int n = 0; n < ray.mainCount; ++n) {
+        const Piece* p = ray.main[static_cast<std::size_t>(n)]->_piece;
+        if (!p) {
+            ++count;
+            continue;
+        }
+        if (p->owner() != owner) ++count;
+        stop = n;
+        break;
+    }
+    if (ray.branchAt < 0 || stop < ray.branchAt) return count;
+    for (int n = 0; n < ray.branchCount; ++n) {
+        const Piece* p = ray.branch[static_cast<std::size_t>(n)]->_piece;
+        if (!p) {
+            ++count;
+            continue;
+        }
+        if (p->owner() != owner) ++count;
+        break;
+    }
+    return count;
+}
+
+int BoardGraphNode::countMovesHorse(int owner) const
+{
+    int count = 0;
+    for (int n = 0; n < _knightCount; ++n) {
+        const Piece* p = _knightTargets[static_cast<std::size_t>(n)]->_piece;
+        if (!p || p->owner() != owner) ++count;
+    }
+    return count;
+}
+
+void BoardGraphNode::firstFieldsOnLine(int d, BoardGraphNode*& main, BoardGraphNode*& branch) const
+{
+    const Ray& ray = _rays[static_cast<std::size_t>(d & 7)];
+    main = nullptr;
+    branch = nullptr;
+    int stop = ray.mainCount;
+    for (int n = 0; n < ray.mainCount; ++n) {
+        if (ray.main[static_cast<std::size_t>(n)]->_piece) {
+            main = ray.main[static_cast<std::size_t>(n)];
+            stop = n;
+            break;
+        }
+    }
+    if (ray.branchAt < 0 || stop < ray.branchAt) return;
+    for (int n = 0; n < ray.branchCount; ++n) {
+        if (ray.branch[static_cast<std::size_t>(n)]->_piece) {
+            branch = ray.branch[static_cast<std::size_t>(n)];
+            return;
+        }
+    }
+}
+
+void BoardGraphNode::appendTakesOn(NodeList& out, int d, int owner) const
+{
+    if (d < 0 || d > 7) return;
+    BoardGraphNode* main;
+    BoardGraphNode* branch;
+    firstFieldsOnLine(d, main, branch);
+    if (main && main->_piece->owner() != owner) out.push_back(main);
+    if (branch && branch->_piece->owner() != owner) out.push_back(branch);
+}
+
+void BoardGraphNode::appendTakesHorse(NodeList& out, int owner) const
+{
+    for (int n = 0; n < _knightCount; ++n) {
+        BoardGraphNode* f = _knightTargets[static_cast<std::size_t>(n)];
+        if (f->_piece && f->_piece->owner() != owner) out.push_back(f);
+    }
+}
+
+void BoardGraphNode::appendTakesKing(NodeList& out, int owner) const
+{
+    for (int d = 0; d < _numLinks; ++d) {
+        BoardGraphNode* f = _directions[static_cast<std::size_t>(d)];
+        if (f && f->_piece && f->_piece->owner() != owner) out.push_back(f);
+    }
+}
+
 void BoardGraphNode::raySeen(const Ray& ray, const Piece*& main, const Piece*& branch) const
 {
     main = nullptr;
@@ -354,12 +441,8 @@ bool BoardGraphNode::pawnReaches(const BoardGraphNode* pawnNode, int occupantOwn
 
 bool BoardGraphNode::isAttacked(int owner) const
 {
-    // Same order as the rules give: knights, straight lines, diagonals, kings, pawns; the first
-    // attacker found answers.
-    for (int n = 0; n < _knightCount; ++n) {
-        const Piece* p = _knightTargets[static_cast<std::size_t>(n)]->_piece;
-        if (p && p->owner() != owner && p->kind() == Kind::Knight) return true;
-    }
+    // Knights, kings and pawns first (the cheaper tests), then straight lines and diagonals.
+    if (isAttackedByStep(owner)) return true;
     auto lineAttacker = [owner](const Piece* p, Kind a) { return p && p->owner() != owner && (p->kind() == a || p->kind() == Kind::Queen); };
     for (int d = 0; d < 8; d += 2) {
         const Piece* main;
@@ -373,16 +456,97 @@ bool BoardGraphNode::isAttacked(int owner) const
         raySeen(_rays[static_cast<std::size_t>(d)], main, branch);
         if (lineAttacker(main, Kind::Bishop) || lineAttacker(branch, Kind::Bishop)) return true;
     }
+    return false;
+}
+
+bool BoardGraphNode::isAttackedByStep(int owner) const
+{
+    for (int n = 0; n < _knightCount; ++n) {
+        const Piece* p = _knightTargets[static_cast<std::size_t>(n)]->_piece;
+        if (p && p->owner() != owner && p->kind() == Kind::Knight) return true;
+    }
     for (int d = 0; d < _numLinks; ++d) {
         const BoardGraphNode* f = _directions[static_cast<std::size_t>(d)];
         if (f && f->_piece && f->_piece->owner() != owner && f->_piece->kind() == Kind::King) return true;
     }
-
     const int occupant = _piece ? _piece->owner() : owner;
     for (int d : {1, 3, 5, 7, 9}) {
         const BoardGraphNode* f = direction(d);
         if (!f || !f->piece() || f->piece()->kind() != Kind::Pawn || f->piece()->owner() == owner) continue;
         if (pawnReaches(f, occupant, false)) return true;
+    }
+    return false;
+}
+
+bool BoardGraphNode::kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCount) const
+{
+    pinCount = 0;
+    // Per line: the index of the first piece on the main part (mainCount when none) and on the
+    // branch (-1 when the branch is not reached, branchCount when it holds none).
+    std::array<int, 8> mainAt{};
+    std::array<int, 8> branchAt{};
+    auto firstFrom = [](const std::array<BoardGraphNode*, Ray::CAPACITY>& list, int count, int from) {
+        int n = from;
+        while (n < count && !list[static_cast<std::size_t>(n)]->_piece) ++n;
+        return n;
+    };
+    for (int d = 0; d < 8; ++d) {
+        const Ray& ray = _rays[static_cast<std::size_t>(d)];
+        const Kind slider = d % 2 == 0 ? Kind::Rook : Kind::Bishop;
+        auto attacker = [owner, slider](const Piece* p) {
+            return p->owner() != owner && (p->kind() == slider || p->kind() == Kind::Queen);
+        };
+        const int m = firstFrom(ray.main, ray.mainCount, 0);
+        mainAt[static_cast<std::size_t>(d)] = m;
+        if (m < ray.mainCount && attacker(ray.main[static_cast<std::size_t>(m)]->_piece)) return true;
+        int b = -1;
+        if (ray.branchAt >= 0 && m >= ray.branchAt) {
+            b = firstFrom(ray.branch, ray.branchCount, 0);
+            if (b < ray.branchCount && attacker(ray.branch[static_cast<std::size_t>(b)]->_piece)) return true;
+        }
+        branchAt[static_cast<std::size_t>(d)] = b;
+    }
+    if (isAttackedByStep(owner)) return true;
+
+    auto pin = [&pins, &pinCount](BoardGraphNode* field, int d) {
+        for (int n = 0; n < pinCount; ++n) {
+            if (pins[static_cast<std::size_t>(n)].field == field) {
+                pins[static_cast<std::size_t>(n)].lines |= 1u << d;
+                return;
+            }
+        }
+        pins[static_cast<std::size_t>(pinCount++)] = Pin{field, 1u << d};
+    };
+    for (int d = 0; d < 8; ++d) {
+        const Ray& ray = _rays[static_cast<std::size_t>(d)];
+        const Kind slider = d % 2 == 0 ? Kind::Rook : Kind::Bishop;
+        auto attacker = [owner, slider](const Piece* p) {
+            return p->owner() != owner && (p->kind() == slider || p->kind() == Kind::Queen);
+        };
+        const int m = mainAt[static_cast<std::size_t>(d)];
+        if (m < ray.mainCount) {
+            BoardGraphNode* field = ray.main[static_cast<std::size_t>(m)];
+            if (field->_piece->owner() == owner && field != this) {
+                // Without it: the next piece on the main part, and the branch when the main
+                // part now gets as far as the branch (it did not before when the piece stands
+                // ahead of it; when it stands beyond, the branch's first piece is no attacker).
+                const int next = firstFrom(ray.main, ray.mainCount, m + 1);
+                bool exposed = next < ray.mainCount && attacker(ray.main[static_cast<std::size_t>(next)]->_piece);
+                if (!exposed && ray.branchAt >= 0 && m < ray.branchAt && next >= ray.branchAt) {
+                    const int b = firstFrom(ray.branch, ray.branchCount, 0);
+                    exposed = b < ray.branchCount && attacker(ray.branch[static_cast<std::size_t>(b)]->_piece);
+                }
+                if (exposed) pin(field, d);
+            }
+        }
+        const int b = branchAt[static_cast<std::size_t>(d)];
+        if (b >= 0 && b < ray.branchCount) {
+            BoardGraphNode* field = ray.branch[static_cast<std::size_t>(b)];
+            if (field->_piece->owner() == owner && field != this) {
+                const int next = firstFrom(ray.branch, ray.branchCount, b + 1);
+                if (next < ray.branchCount && attacker(ray.branch[static_cast<std::size_t>(next)]->_piece)) pin(field, d);
+            }
+        }
     }
     return false;
 }

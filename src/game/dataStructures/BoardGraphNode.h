@@ -77,6 +77,35 @@ public:
     void appendMovesHorse(Moves& out, int owner) const;
     void appendMovesKing(Moves& out, int owner) const;
 
+    // The number of available and take entries the scans above would give, without the lists.
+    int countMovesOn(int d, int owner) const;
+    int countMovesHorse(int owner) const;
+    // The take entries of the scans alone, appended in the scans' order.
+    void appendTakesOn(NodeList& out, int d, int owner) const;
+    void appendTakesHorse(NodeList& out, int owner) const;
+    void appendTakesKing(NodeList& out, int owner) const;
+    // The first piece the line of direction d (0 to 7) meets on its main part and, where the
+    // branch is reached, on the branch; none where a part meets no piece.
+    void firstOnLine(int d, const Piece*& main, const Piece*& branch) const
+    {
+        raySeen(_rays[static_cast<std::size_t>(d & 7)], main, branch);
+    }
+    // For a king of owner standing here: whether a piece of another seat attacks this field (as
+    // isAttacked answers) and, only when none does, the fields of the owner's pieces pinned
+    // against it with the lines they are pinned along (bit d for direction d): a piece that is
+    // the first one a line of the king meets, on the line's main part or its branch, and
+    // without which a rook, bishop or queen of another seat would attack along that line. At
+    // most 16 pins are written (two per line).
+    struct Pin
+    {
+        BoardGraphNode* field;
+        unsigned lines;
+    };
+    bool kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCount) const;
+
+    // The fields of the first pieces firstOnLine names.
+    void firstFieldsOnLine(int d, BoardGraphNode*& main, BoardGraphNode*& branch) const;
+
     // Every field that any line from here can reach on an empty board (both centre branches
     // included). A line on any position visits only fields of this set.
     const std::bitset<96>& lineReach() const { return _lineReach; }
@@ -121,6 +150,9 @@ private:
     void appendRay(Moves& out, const Ray& ray, int owner) const;
     // The first piece on the ray's main part and, where the branch is reached, on the branch.
     void raySeen(const Ray& ray, const Piece*& main, const Piece*& branch) const;
+    // Knights, kings and pawns of another seat attacking this field (the part of isAttacked
+    // that no line decides).
+    bool isAttackedByStep(int owner) const;
     // True when the pawn on pawnNode counts this field among its captures (take) or, for
     // covered == true, among its blocked fields (unavailable), judged with this field occupied
     // by a piece of occupantOwner.

@@ -7,4 +7,6 @@ class Bishop : public Piece
 public:
     Bishop();
     void appendMoves(Moves& out) const override;
+    std::size_t countTargets() const override;
+    void appendTakes(NodeList& out) const override;
 };

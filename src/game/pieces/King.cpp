@@ -37,6 +37,11 @@ void King::appendMoves(Moves& out) const
     }
 }
 
+void King::appendTakes(NodeList& out) const
+{
+    if (node()) node()->appendTakesKing(out, owner());
+}
+
 void King::afterMove(BoardGraphNode* from, int increment)
 {
     for (int n = 0; n < increment; ++n) _castlings.push_back(from && node() && from != node() && !from->isLinkedTo(node()));

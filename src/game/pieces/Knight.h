@@ -7,4 +7,6 @@ class Knight : public Piece
 public:
     Knight();
     void appendMoves(Moves& out) const override;
+    std::size_t countTargets() const override;
+    void appendTakes(NodeList& out) const override;
 };

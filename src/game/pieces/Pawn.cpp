@@ -54,6 +54,46 @@ void Pawn::appendMoves(Moves& out) const
     }
 }
 
+std::size_t Pawn::countTargets() const
+{
+    BoardGraphNode* field = node();
+    if (!field) return 0;
+    const int d = _movementDirection;
+    std::size_t count = 0;
+    BoardGraphNode* forward = field->direction(d);
+    if (forward && !forward->piece()) {
+        ++count;
+        BoardGraphNode* second = moved() == 0 ? forward->direction(d) : nullptr;
+        if (second && !second->piece()) ++count;
+    }
+    for (int side : {(d + 1) % 8, (d + 7) % 8}) {
+        BoardGraphNode* target = field->direction(side);
+        if (target && target->piece() && target->piece()->owner() != owner()) ++count;
+    }
+    if (field->isCenter() && (d == 4 || d == 6)) {
+        BoardGraphNode* opposite = field->direction(8);
+        if (opposite && !opposite->piece()) ++count;
+        BoardGraphNode* beside = field->direction(9);
+        if (beside && beside->piece() && beside->piece()->owner() != owner()) ++count;
+    }
+    return count;
+}
+
+void Pawn::appendTakes(NodeList& out) const
+{
+    BoardGraphNode* field = node();
+    if (!field) return;
+    const int d = _movementDirection;
+    for (int side : {(d + 1) % 8, (d + 7) % 8}) {
+        BoardGraphNode* target = field->direction(side);
+        if (target && target->piece() && target->piece()->owner() != owner()) out.push_back(target);
+    }
+    if (field->isCenter() && (d == 4 || d == 6)) {
+        BoardGraphNode* beside = field->direction(9);
+        if (beside && beside->piece() && beside->piece()->owner() != owner()) out.push_back(beside);
+    }
+}
+
 void Pawn::afterMove(BoardGraphNode*, int)
 {
     switch (moved()) {

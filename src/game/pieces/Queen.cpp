@@ -8,3 +8,15 @@ void Queen::appendMoves(Moves& out) const
 {
     for (int d : {0, 1, 2, 3, 4, 5, 6, 7}) appendLine(out, d);
 }
+
+std::size_t Queen::countTargets() const
+{
+    std::size_t count = 0;
+    for (int d : {0, 1, 2, 3, 4, 5, 6, 7}) count += countLine(d);
+    return count;
+}
+
+void Queen::appendTakes(NodeList& out) const
+{
+    for (int d : {0, 1, 2, 3, 4, 5, 6, 7}) appendLineTakes(out, d);
+}

@@ -7,4 +7,6 @@ class Queen : public Piece
 public:
     Queen();
     void appendMoves(Moves& out) const override;
+    std::size_t countTargets() const override;
+    void appendTakes(NodeList& out) const override;
 };

@@ -13,3 +13,15 @@ void Rook::afterMove(BoardGraphNode*, int)
 {
     _value = moved() == 0 ? VALUE_UNMOVED : VALUE_MOVED;
 }
+
+std::size_t Rook::countTargets() const
+{
+    std::size_t count = 0;
+    for (int d : {0, 2, 4, 6}) count += countLine(d);
+    return count;
+}
+
+void Rook::appendTakes(NodeList& out) const
+{
+    for (int d : {0, 2, 4, 6}) appendLineTakes(out, d);
+}

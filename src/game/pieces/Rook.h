@@ -10,6 +10,8 @@ public:
 
     Rook();
     void appendMoves(Moves& out) const override;
+    std::size_t countTargets() const override;
+    void appendTakes(NodeList& out) const override;
 
 protected:
     void afterMove(BoardGraphNode* from, int increment) override;
