@@ -89,6 +89,24 @@ namespace {
 // Plays one target, counts what lies below it, takes it back.
 std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int depth);
 
+// The last ply after a move: the legal targets of the seat to move. A seat without any passes
+// first, as applyPasses has it; the count itself tells whether the seat can move.
+std::uint64_t lastPly(Board& board)
+{
+    int passes = 0;
+    std::uint64_t count = 0;
+    while (true) {
+        const int seat = board.playerToMove();
+        King* king = board.king(seat);
+        count = board.countLegalMoves(seat);
+        if (count > 0 || passes == 3 || !king || !king->node()) break;
+        board.passTurn(seat, true);
+        ++passes;
+    }
+    for (int n = 0; n < passes; ++n) board.undoLastAction();
+    return count;
+}
+
 std::uint64_t walk(Board& board, int depth)
 {
     if (depth <= 0) return 1;
@@ -110,7 +128,11 @@ std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int
     // A captured king ends the line: it is a leaf when this ply is the last one asked for and
     // adds nothing to any deeper count.
     std::uint64_t nodes = depth == 1 ? 1 : 0;
-    if (!(captured && captured->kind() == Piece::Kind::King)) {
+    if (captured && captured->kind() == Piece::Kind::King) {
+        // nothing below
+    } else if (depth == 2) {
+        nodes = lastPly(board);
+    } else {
         const int passes = applyPasses(board);
         nodes = walk(board, depth - 1);
         for (int n = 0; n < passes; ++n) board.undoLastAction();
