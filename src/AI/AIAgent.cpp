@@ -38,7 +38,7 @@ double AIAgent::calculateMoveRating(Piece* piece, BoardGraphNode* node)
     const int s2 = (s + 2) % 3;
     const double c = node->piece() ? node->piece()->value() : 0;
 
-    if (!_board.doAutomaticAction(piece, node, node->piece(), true)) return -std::numeric_limits<double>::infinity();
+    if (!_board.playTrial(piece, node, node->piece())) return -std::numeric_limits<double>::infinity();
 
     const double d = playerDefenceRating(s, 0.8);
     const double a1 = playerAttackRating(s1, s);
@@ -49,7 +49,7 @@ double AIAgent::calculateMoveRating(Piece* piece, BoardGraphNode* node)
     const double e = std::clamp((d1 + d2) / 2, -2.0, 2.0);
     const double rating = c - (std::max(a1, a2) + 0.4 * std::min(a1, a2)) + d - e;
 
-    _board.undoLastAction();
+    _board.undoTrial();
     return rating;
 }
 

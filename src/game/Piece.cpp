@@ -21,6 +21,14 @@ std::unique_ptr<Piece> Piece::create(const std::string& type)
     return nullptr;
 }
 
+void Piece::setOwner(int owner)
+{
+    BoardGraphNode* field = _node && _node->piece() == this ? _node : nullptr;
+    if (field) field->setPiece(nullptr);
+    _owner = owner;
+    if (field) field->setPiece(this);
+}
+
 void Piece::moveToNode(BoardGraphNode* node, int increment)
 {
     _moved += increment;

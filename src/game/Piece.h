@@ -22,7 +22,8 @@ public:
     static std::unique_ptr<Piece> create(const std::string& type);
 
     int owner() const { return _owner; }
-    void setOwner(int owner) { _owner = owner; }
+    // On the board the piece's field is told, so the graph's tables follow.
+    void setOwner(int owner);
     BoardGraphNode* node() const { return _node; }
     void setNode(BoardGraphNode* node) { _node = node; }
     int moved() const { return _moved; }

@@ -124,7 +124,7 @@ std::uint64_t walk(Board& board, int depth)
 std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int depth)
 {
     Piece* captured = target->piece();
-    if (!board.doAutomaticAction(piece, target, captured, true)) return 0;
+    if (!board.playTrial(piece, target, captured)) return 0;
     // A captured king ends the line: it is a leaf when this ply is the last one asked for and
     // adds nothing to any deeper count.
     std::uint64_t nodes = depth == 1 ? 1 : 0;
@@ -137,7 +137,7 @@ std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int
         nodes = walk(board, depth - 1);
         for (int n = 0; n < passes; ++n) board.undoLastAction();
     }
-    board.undoLastAction();
+    board.undoTrial();
     return nodes;
 }
 

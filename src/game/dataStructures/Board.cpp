@@ -240,16 +240,17 @@ PieceActionPtr Board::doMoveTakeAndProduceAction(Piece* pawn, BoardGraphNode* to
     return produce;
 }
 
-PieceActionPtr Board::doCastleAction(Piece* king, BoardGraphNode* toNode, bool recordHistory)
+bool Board::castlingRook(const Piece* king, const BoardGraphNode* toNode, BoardGraphNode*& rookField,
+                         BoardGraphNode*& rookTarget) const
 {
-    if (!king || king->kind() != Piece::Kind::King || !toNode || toNode->piece()) return nullptr;
+    if (!king || king->kind() != Piece::Kind::King || !toNode || toNode->piece()) return false;
     const int owner = king->owner();
     BoardGraphNode* field = king->node();
     if (owner < 0 || owner > 2 || !field || field != _boardGraph.node(2 * owner, 3, 3) || king->moved() != 0)
-        return nullptr;
+        return false;
 
-    BoardGraphNode* rookField = nullptr;
-    BoardGraphNode* rookTarget = nullptr;
+    rookField = nullptr;
+    rookTarget = nullptr;
     BoardGraphNode* step = field->direction(0);
     if (step && step->direction(0) == toNode) {
         rookField = toNode->direction(0);
@@ -259,7 +260,15 @@ PieceActionPtr Board::doCastleAction(Piece* king, BoardGraphNode* toNode, bool r
         rookField = rookTarget;
         for (int n = 0; n < 3 && rookField; ++n) rookField = rookField->direction(2);
     }
-    if (!rookField || !rookField->piece() || !rookTarget || rookTarget->piece()) return nullptr;
+    return rookField && rookField->piece() && rookTarget && !rookTarget->piece();
+}
+
+PieceActionPtr Board::doCastleAction(Piece* king, BoardGraphNode* toNode, bool recordHistory)
+{
+    BoardGraphNode* rookField = nullptr;
+    BoardGraphNode* rookTarget = nullptr;
+    if (!castlingRook(king, toNode, rookField, rookTarget)) return nullptr;
+    BoardGraphNode* field = king->node();
 
     TrackingPause pause(_trackPlayers);
     PieceActionPtr rookMove = doMoveAction(rookField->piece(), rookTarget);
@@ -269,6 +278,115 @@ PieceActionPtr Board::doCastleAction(Piece* king, BoardGraphNode* toNode, bool r
     if (recordHistory) _history.push_back(castle);
     if (pause.was()) advanceTurn(1);
     return castle;
+}
+
+void Board::liftTaken(Piece* piece)
+{
+    BoardGraphNode* node = piece->node();
+    removeFromList(piece);
+    if (node && node->piece() == piece) node->setPiece(nullptr);
+    piece->setNode(nullptr);
+}
+
+bool Board::playTrial(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece)
+{
+    // The same checks and cases as doAutomaticAction, step for step.
+    if (!piece || !piece->node() || !toNode || toNode->boardGraph() != &_boardGraph) return false;
+    if (attackedPiece && toNode != piece->node() && (attackedPiece == piece || !attackedPiece->node())) return false;
+    if (toNode->piece() && toNode->piece() != piece && toNode->piece() != attackedPiece) return false;
+
+    using Step = TrialStep::Kind;
+    Trial trial;
+    BoardGraphNode* from = piece->node();
+    auto moveAndTake = [&](Piece* mover) {
+        BoardGraphNode* takenField = attackedPiece->node();
+        liftTaken(attackedPiece);
+        mover->moveToNode(toNode, 1);
+        trial.add(Step::MoveBack, mover, from);
+        trial.add(Step::PutBack, attackedPiece, takenField);
+    };
+    auto produce = [&](std::unique_ptr<Piece> made) {
+        // As the board's promotion: the new piece replaces the pawn on its field.
+        Piece* produced = made.get();
+        _allPieces.push_back(std::move(made));
+        Piece* pawn = toNode->piece();
+        if (pawn) {
+            liftTaken(pawn);
+            produced->setOwner(pawn->owner());
+        }
+        produced->moveToNode(toNode, 0);
+        appendToList(produced);
+        Trial promoted;
+        promoted.add(Step::Remove, produced, toNode);
+        if (pawn) promoted.add(Step::PutBack, pawn, toNode);
+        for (int n = 0; n < trial.count; ++n) promoted.steps[static_cast<std::size_t>(promoted.count++)] = trial.steps[static_cast<std::size_t>(n)];
+        trial = promoted;
+    };
+
+    if (toNode == from) {
+        // a skipped turn: nothing moves
+    } else if (piece->kind() == Piece::Kind::Pawn) {
+        auto* pawn = static_cast<Pawn*>(piece);
+        if (!from->isLinkedTo(toNode)) {
+            if (attackedPiece) return false;
+            pawn->moveToNode(toNode, 1);
+            trial.add(Step::MoveBack, pawn, from);
+        } else if (pawn->onProducePosition()) {
+            std::unique_ptr<Piece> made = makeProducedPiece();
+            if (attackedPiece) {
+                moveAndTake(pawn);
+            } else {
+                pawn->moveToNode(toNode, 1);
+                trial.add(Step::MoveBack, pawn, from);
+            }
+            produce(std::move(made));
+        } else if (attackedPiece) {
+            moveAndTake(pawn);
+        } else {
+            pawn->moveToNode(toNode, 1);
+            trial.add(Step::MoveBack, pawn, from);
+        }
+    } else if (piece->kind() == Piece::Kind::King && !from->isLinkedTo(toNode)) {
+        BoardGraphNode* rookField = nullptr;
+        BoardGraphNode* rookTarget = nullptr;
+        if (!castlingRook(piece, toNode, rookField, rookTarget)) return false;
+        Piece* rook = rookField->piece();
+        rook->moveToNode(rookTarget, 1);
+        piece->moveToNode(toNode, 1);
+        trial.add(Step::MoveBack, piece, from);
+        trial.add(Step::MoveBack, rook, rookField);
+    } else if (attackedPiece) {
+        moveAndTake(piece);
+    } else {
+        piece->moveToNode(toNode, 1);
+        trial.add(Step::MoveBack, piece, from);
+    }
+    if (_trackPlayers) advanceTurn(1);
+    _trials.push_back(trial);
+    return true;
+}
+
+void Board::undoTrial()
+{
+    if (_trials.empty()) return;
+    const Trial trial = _trials.back();
+    _trials.pop_back();
+    for (int n = 0; n < trial.count; ++n) {
+        const TrialStep& step = trial.steps[static_cast<std::size_t>(n)];
+        switch (step.kind) {
+        case TrialStep::Kind::MoveBack: step.piece->moveToNode(step.field, -1); break;
+        case TrialStep::Kind::PutBack:
+            step.piece->moveToNode(step.field, 0);
+            appendToList(step.piece);
+            break;
+        case TrialStep::Kind::Remove:
+            removeFromList(step.piece);
+            if (step.piece->node() && step.piece->node()->piece() == step.piece) step.piece->node()->setPiece(nullptr);
+            step.piece->setNode(nullptr);
+            break;
+        }
+    }
+    if (_trackPlayers) advanceTurn(2);
 }
 
 PieceActionPtr Board::undoLastAction()

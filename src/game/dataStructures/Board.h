@@ -51,6 +51,15 @@ public:
     // unmoved on its start field, the corner piece exists, and the king's and the corner piece's
     // target fields are empty. Called alone, it records and advances the turn like the entry.
     PieceActionPtr doCastleAction(Piece* king, BoardGraphNode* toNode, bool recordHistory = false);
+    // A move played to look ahead and taken back soon after, without action steps: the
+    // position, counters, values, the seats' lists and the turn change exactly as with
+    // doAutomaticAction(piece, toNode, attackedPiece, true) followed by undoLastAction, but the
+    // history is left alone and nothing is allocated (beyond a promoted piece). False, with
+    // nothing changed, where doAutomaticAction would refuse; it throws where that throws.
+    // Trials nest; undoTrial takes back the last one played.
+    bool playTrial(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece);
+    void undoTrial();
+
     // The seat's king passes (a recorded skipped turn); none when that king is off the board.
     PieceActionPtr passTurn(int player, bool recordHistory = true);
     // Undoes the last recorded chain and returns its head; none with an empty history.
@@ -155,6 +164,29 @@ private:
     // the king stands on the board); prepares safety when so.
     bool judgeBySafety(int player, KingSafety& safety);
 
+    // How a trial is taken back: the steps undoLastAction would take for the same move, in the
+    // same order.
+    struct TrialStep
+    {
+        enum class Kind { MoveBack, PutBack, Remove } kind;
+        Piece* piece;
+        BoardGraphNode* field;
+    };
+    struct Trial
+    {
+        std::array<TrialStep, 4> steps;
+        int count = 0;
+        void add(TrialStep::Kind kind, Piece* piece, BoardGraphNode* field)
+        {
+            steps[static_cast<std::size_t>(count++)] = TrialStep{kind, piece, field};
+        }
+    };
+    // The captured piece leaves its field and its seat's list (the board's take step).
+    void liftTaken(Piece* piece);
+    // Where a castling of king to toNode puts the corner piece; false when it is refused.
+    bool castlingRook(const Piece* king, const BoardGraphNode* toNode, BoardGraphNode*& rookField,
+                      BoardGraphNode*& rookTarget) const;
+
     int _playerPosition;
     int _playerToMove = PlayerPosition::WHITE;
     bool _trackPlayers = false;
@@ -164,5 +196,6 @@ private:
     std::array<std::vector<Piece*>, 3> _piecesByPlayer;
     std::array<King*, 3> _kings{};
     std::vector<PieceActionPtr> _history;
+    std::vector<Trial> _trials;
     ActionsPool _actionsPool;
 };

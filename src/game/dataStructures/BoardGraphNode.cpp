@@ -1,6 +1,7 @@
 #include "game/dataStructures/BoardGraphNode.h"
 
 #include "game/Piece.h"
+#include "game/dataStructures/BoardGraph.h"
 #include "game/dataStructures/HumanCoordinates.h"
 #include "game/pieces/Pawn.h"
 
@@ -9,13 +10,13 @@ namespace {
 using Kind = Piece::Kind;
 
 // Empty: available; the mover's piece: unavailable; any other piece: take.
-inline void classify(Moves& out, BoardGraphNode* field, int owner)
+inline void classify(Moves& out, BoardGraphNode* field, const Piece* p, int owner)
 {
-    Piece* p = field->piece();
     if (!p) out.available.push_back(field);
     else if (p->owner() == owner) out.unavailable.push_back(field);
     else out.take.push_back(field);
 }
+inline void classify(Moves& out, BoardGraphNode* field, int owner) { classify(out, field, field->piece(), owner); }
 
 inline bool holds(const BoardGraphNode* field, Kind a, Kind b)
 {
@@ -34,14 +35,24 @@ BoardGraphNode::BoardGraphNode(const Coordinates& coordinates, BoardGraph* board
     : _numLinks(numLinks),
       _coordinates(coordinates),
       _boardGraph(boardGraph),
-      _index(coordinates.k * 16 + coordinates.i * 4 + coordinates.j)
+      _index(coordinates.k * 16 + coordinates.i * 4 + coordinates.j),
+      _squares(boardGraph->_squares.data()),
+      _fields(boardGraph->_fields.data())
 {
     _returnIndex.fill(-1);
+    _linkAt.fill(-1);
 }
 
 void BoardGraphNode::setPiece(Piece* piece)
 {
+    // The graph's tables follow: the piece on each field, the fields of each kind and seat.
+    const auto field = static_cast<std::size_t>(_index);
+    if (_piece && _piece->owner() >= 0 && _piece->owner() < 3)
+        _boardGraph->_byKind[static_cast<std::size_t>(_piece->kind())][static_cast<std::size_t>(_piece->owner())].reset(field);
+    if (piece && piece->owner() >= 0 && piece->owner() < 3)
+        _boardGraph->_byKind[static_cast<std::size_t>(piece->kind())][static_cast<std::size_t>(piece->owner())].set(field);
     _piece = piece;
+    _boardGraph->_squares[field] = piece;
     if (piece) piece->setNode(this);
 }
 
@@ -109,23 +120,25 @@ void BoardGraphNode::appendRay(Moves& out, const Ray& ray, int owner) const
 {
     int stop = ray.mainCount;
     for (int n = 0; n < ray.mainCount; ++n) {
-        BoardGraphNode* f = ray.main[static_cast<std::size_t>(n)];
-        if (!f->_piece) {
-            out.available.push_back(f);
+        const std::uint8_t f = ray.main[static_cast<std::size_t>(n)];
+        const Piece* p = _squares[f];
+        if (!p) {
+            out.available.push_back(_fields[f]);
             continue;
         }
-        classify(out, f, owner);
+        classify(out, _fields[f], p, owner);
         stop = n;
         break;
     }
     if (ray.branchAt < 0 || stop < ray.branchAt) return;
     for (int n = 0; n < ray.branchCount; ++n) {
-        BoardGraphNode* f = ray.branch[static_cast<std::size_t>(n)];
-        if (!f->_piece) {
-            out.available.push_back(f);
+        const std::uint8_t f = ray.branch[static_cast<std::size_t>(n)];
+        const Piece* p = _squares[f];
+        if (!p) {
+            out.available.push_back(_fields[f]);
             continue;
         }
-        classify(out, f, owner);
+        classify(out, _fields[f], p, owner);
         break;
     }
 }
@@ -137,7 +150,7 @@ int BoardGraphNode::countMovesOn(int d, int owner) const
     int count = 0;
     int stop = ray.mainCount;
     for (int n = 0; n < ray.mainCount; ++n) {
-        const Piece* p = ray.main[static_cast<std::size_t>(n)]->_piece;
+        const Piece* p = _squares[ray.main[static_cast<std::size_t>(n)]];
         if (!p) {
             ++count;
             continue;
@@ -148,7 +161,7 @@ int BoardGraphNode::countMovesOn(int d, int owner) const
     }
     if (ray.branchAt < 0 || stop < ray.branchAt) return count;
     for (int n = 0; n < ray.branchCount; ++n) {
-        const Piece* p = ray.branch[static_cast<std::size_t>(n)]->_piece;
+        const Piece* p = _squares[ray.branch[static_cast<std::size_t>(n)]];
         if (!p) {
             ++count;
             continue;
@@ -163,7 +176,7 @@ int BoardGraphNode::countMovesHorse(int owner) const
 {
     int count = 0;
     for (int n = 0; n < _knightCount; ++n) {
-        const Piece* p = _knightTargets[static_cast<std::size_t>(n)]->_piece;
+        const Piece* p = _squares[_knightTargets[static_cast<std::size_t>(n)]];
         if (!p || p->owner() != owner) ++count;
     }
     return count;
@@ -176,16 +189,18 @@ void BoardGraphNode::firstFieldsOnLine(int d, BoardGraphNode*& main, BoardGraphN
     branch = nullptr;
     int stop = ray.mainCount;
     for (int n = 0; n < ray.mainCount; ++n) {
-        if (ray.main[static_cast<std::size_t>(n)]->_piece) {
-            main = ray.main[static_cast<std::size_t>(n)];
+        const std::uint8_t f = ray.main[static_cast<std::size_t>(n)];
+        if (_squares[f]) {
+            main = _fields[f];
             stop = n;
             break;
         }
     }
     if (ray.branchAt < 0 || stop < ray.branchAt) return;
     for (int n = 0; n < ray.branchCount; ++n) {
-        if (ray.branch[static_cast<std::size_t>(n)]->_piece) {
-            branch = ray.branch[static_cast<std::size_t>(n)];
+        const std::uint8_t f = ray.branch[static_cast<std::size_t>(n)];
+        if (_squares[f]) {
+            branch = _fields[f];
             return;
         }
     }
@@ -204,16 +219,16 @@ void BoardGraphNode::appendTakesOn(NodeList& out, int d, int owner) const
 void BoardGraphNode::appendTakesHorse(NodeList& out, int owner) const
 {
     for (int n = 0; n < _knightCount; ++n) {
-        BoardGraphNode* f = _knightTargets[static_cast<std::size_t>(n)];
-        if (f->_piece && f->_piece->owner() != owner) out.push_back(f);
+        const std::uint8_t f = _knightTargets[static_cast<std::size_t>(n)];
+        if (_squares[f] && _squares[f]->owner() != owner) out.push_back(_fields[f]);
     }
 }
 
 void BoardGraphNode::appendTakesKing(NodeList& out, int owner) const
 {
     for (int d = 0; d < _numLinks; ++d) {
-        BoardGraphNode* f = _directions[static_cast<std::size_t>(d)];
-        if (f && f->_piece && f->_piece->owner() != owner) out.push_back(f);
+        const int f = _linkAt[static_cast<std::size_t>(d)];
+        if (f >= 0 && _squares[f] && _squares[f]->owner() != owner) out.push_back(_fields[f]);
     }
 }
 
@@ -223,7 +238,7 @@ void BoardGraphNode::raySeen(const Ray& ray, const Piece*& main, const Piece*& b
     branch = nullptr;
     int stop = ray.mainCount;
     for (int n = 0; n < ray.mainCount; ++n) {
-        if (const Piece* p = ray.main[static_cast<std::size_t>(n)]->_piece) {
+        if (const Piece* p = _squares[ray.main[static_cast<std::size_t>(n)]]) {
             main = p;
             stop = n;
             break;
@@ -231,7 +246,7 @@ void BoardGraphNode::raySeen(const Ray& ray, const Piece*& main, const Piece*& b
     }
     if (ray.branchAt < 0 || stop < ray.branchAt) return;
     for (int n = 0; n < ray.branchCount; ++n) {
-        if (const Piece* p = ray.branch[static_cast<std::size_t>(n)]->_piece) {
+        if (const Piece* p = _squares[ray.branch[static_cast<std::size_t>(n)]]) {
             branch = p;
             return;
         }
@@ -241,9 +256,9 @@ void BoardGraphNode::raySeen(const Ray& ray, const Piece*& main, const Piece*& b
 BoardGraphNode::Ray BoardGraphNode::recordLine(int d) const
 {
     Ray ray;
-    auto push = [](std::array<BoardGraphNode*, Ray::CAPACITY>& list, int& count, BoardGraphNode* f) {
+    auto push = [](std::array<std::uint8_t, Ray::CAPACITY>& list, int& count, const BoardGraphNode* f) {
         if (count >= Ray::CAPACITY) throw std::length_error("BoardGraphNode > recordLine > line too long");
-        list[static_cast<std::size_t>(count++)] = f;
+        list[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(f->index());
     };
     const bool straight = d % 2 == 0;
     auto onward = [straight](const BoardGraphNode* previous, int dir) {
@@ -288,14 +303,19 @@ void BoardGraphNode::recordScans()
         Ray& ray = _rays[static_cast<std::size_t>(d)];
         ray = recordLine(d);
         auto& reach = _rayReach[static_cast<std::size_t>(d)];
-        for (int n = 0; n < ray.mainCount; ++n) reach.set(static_cast<std::size_t>(ray.main[static_cast<std::size_t>(n)]->index()));
-        for (int n = 0; n < ray.branchCount; ++n) reach.set(static_cast<std::size_t>(ray.branch[static_cast<std::size_t>(n)]->index()));
+        for (int n = 0; n < ray.mainCount; ++n) reach.set(ray.main[static_cast<std::size_t>(n)]);
+        for (int n = 0; n < ray.branchCount; ++n) reach.set(ray.branch[static_cast<std::size_t>(n)]);
         _lineReach |= reach;
     }
     Moves knight;
     walkHorse(knight, 0);
     _knightCount = 0;
-    for (BoardGraphNode* f : knight.available) _knightTargets[static_cast<std::size_t>(_knightCount++)] = f;
+    for (BoardGraphNode* f : knight.available) {
+        _knightTargets[static_cast<std::size_t>(_knightCount++)] = static_cast<std::uint8_t>(f->index());
+        _knightReach.set(static_cast<std::size_t>(f->index()));
+    }
+    for (int d = 0; d < _numLinks; ++d)
+        if (_linkAt[static_cast<std::size_t>(d)] >= 0) _stepReach.set(static_cast<std::size_t>(_linkAt[static_cast<std::size_t>(d)]));
 }
 
 void BoardGraphNode::walkStraight(Moves& out, int d, int owner) const
@@ -379,7 +399,10 @@ void BoardGraphNode::walkDiagonal(Moves& out, int d, int owner) const
 
 void BoardGraphNode::appendMovesHorse(Moves& out, int owner) const
 {
-    for (int n = 0; n < _knightCount; ++n) classify(out, _knightTargets[static_cast<std::size_t>(n)], owner);
+    for (int n = 0; n < _knightCount; ++n) {
+        const std::uint8_t f = _knightTargets[static_cast<std::size_t>(n)];
+        classify(out, _fields[f], _squares[f], owner);
+    }
 }
 
 void BoardGraphNode::walkHorse(Moves& out, int owner) const
@@ -418,8 +441,8 @@ void BoardGraphNode::walkHorse(Moves& out, int owner) const
 void BoardGraphNode::appendMovesKing(Moves& out, int owner) const
 {
     for (int d = 0; d < _numLinks; ++d) {
-        BoardGraphNode* f = _directions[static_cast<std::size_t>(d)];
-        if (f) classify(out, f, owner);
+        const int f = _linkAt[static_cast<std::size_t>(d)];
+        if (f >= 0) classify(out, _fields[f], _squares[f], owner);
     }
 }
 
@@ -441,16 +464,22 @@ bool BoardGraphNode::pawnReaches(const BoardGraphNode* pawnNode, int occupantOwn
 
 bool BoardGraphNode::isAttacked(int owner) const
 {
-    // Knights, kings and pawns first (the cheaper tests), then straight lines and diagonals.
+    // Knights, kings and pawns first (the cheaper tests), then straight lines and diagonals,
+    // each only where a rook, bishop or queen of another seat stands within the line's reach.
     if (isAttackedByStep(owner)) return true;
+    const std::bitset<96> straight = _boardGraph->enemySliders(owner, false);
+    const std::bitset<96> diagonal = _boardGraph->enemySliders(owner, true);
+    if (straight.none() && diagonal.none()) return false;
     auto lineAttacker = [owner](const Piece* p, Kind a) { return p && p->owner() != owner && (p->kind() == a || p->kind() == Kind::Queen); };
     for (int d = 0; d < 8; d += 2) {
+        if ((_rayReach[static_cast<std::size_t>(d)] & straight).none()) continue;
         const Piece* main;
         const Piece* branch;
         raySeen(_rays[static_cast<std::size_t>(d)], main, branch);
         if (lineAttacker(main, Kind::Rook) || lineAttacker(branch, Kind::Rook)) return true;
     }
     for (int d = 1; d < 8; d += 2) {
+        if ((_rayReach[static_cast<std::size_t>(d)] & diagonal).none()) continue;
         const Piece* main;
         const Piece* branch;
         raySeen(_rays[static_cast<std::size_t>(d)], main, branch);
@@ -461,19 +490,16 @@ bool BoardGraphNode::isAttacked(int owner) const
 
 bool BoardGraphNode::isAttackedByStep(int owner) const
 {
-    for (int n = 0; n < _knightCount; ++n) {
-        const Piece* p = _knightTargets[static_cast<std::size_t>(n)]->_piece;
-        if (p && p->owner() != owner && p->kind() == Kind::Knight) return true;
-    }
-    for (int d = 0; d < _numLinks; ++d) {
-        const BoardGraphNode* f = _directions[static_cast<std::size_t>(d)];
-        if (f && f->_piece && f->_piece->owner() != owner && f->_piece->kind() == Kind::King) return true;
-    }
+    if ((_knightReach & _boardGraph->enemies(owner, Kind::Knight)).any()) return true;
+    if ((_stepReach & _boardGraph->enemies(owner, Kind::King)).any()) return true;
+    if ((_stepReach & _boardGraph->enemies(owner, Kind::Pawn)).none()) return false;
     const int occupant = _piece ? _piece->owner() : owner;
     for (int d : {1, 3, 5, 7, 9}) {
-        const BoardGraphNode* f = direction(d);
-        if (!f || !f->piece() || f->piece()->kind() != Kind::Pawn || f->piece()->owner() == owner) continue;
-        if (pawnReaches(f, occupant, false)) return true;
+        if (d >= _numLinks) break;
+        const int f = _linkAt[static_cast<std::size_t>(d)];
+        const Piece* p = f >= 0 ? _squares[f] : nullptr;
+        if (!p || p->kind() != Kind::Pawn || p->owner() == owner) continue;
+        if (pawnReaches(_fields[f], occupant, false)) return true;
     }
     return false;
 }
@@ -481,16 +507,26 @@ bool BoardGraphNode::isAttackedByStep(int owner) const
 bool BoardGraphNode::kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCount) const
 {
     pinCount = 0;
+    // Lines within whose reach no rook, bishop or queen of another seat stands neither attack
+    // nor pin: they are left out (bit d of open set for the others).
+    const std::bitset<96> straight = _boardGraph->enemySliders(owner, false);
+    const std::bitset<96> diagonal = _boardGraph->enemySliders(owner, true);
+    unsigned open = 0;
+    for (int d = 0; d < 8; ++d)
+        if ((_rayReach[static_cast<std::size_t>(d)] & (d % 2 == 0 ? straight : diagonal)).any()) open |= 1u << d;
     // Per line: the index of the first piece on the main part (mainCount when none) and on the
     // branch (-1 when the branch is not reached, branchCount when it holds none).
     std::array<int, 8> mainAt{};
     std::array<int, 8> branchAt{};
-    auto firstFrom = [](const std::array<BoardGraphNode*, Ray::CAPACITY>& list, int count, int from) {
+    Piece* const* squares = _squares;
+    auto firstFrom = [squares](const std::array<std::uint8_t, Ray::CAPACITY>& list, int count, int from) {
         int n = from;
-        while (n < count && !list[static_cast<std::size_t>(n)]->_piece) ++n;
+        while (n < count && !squares[list[static_cast<std::size_t>(n)]]) ++n;
         return n;
     };
+    auto at = [squares](const std::array<std::uint8_t, Ray::CAPACITY>& list, int n) { return squares[list[static_cast<std::size_t>(n)]]; };
     for (int d = 0; d < 8; ++d) {
+        if (!(open & (1u << d))) continue;
         const Ray& ray = _rays[static_cast<std::size_t>(d)];
         const Kind slider = d % 2 == 0 ? Kind::Rook : Kind::Bishop;
         auto attacker = [owner, slider](const Piece* p) {
@@ -498,11 +534,11 @@ bool BoardGraphNode::kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCo
         };
         const int m = firstFrom(ray.main, ray.mainCount, 0);
         mainAt[static_cast<std::size_t>(d)] = m;
-        if (m < ray.mainCount && attacker(ray.main[static_cast<std::size_t>(m)]->_piece)) return true;
+        if (m < ray.mainCount && attacker(at(ray.main, m))) return true;
         int b = -1;
         if (ray.branchAt >= 0 && m >= ray.branchAt) {
             b = firstFrom(ray.branch, ray.branchCount, 0);
-            if (b < ray.branchCount && attacker(ray.branch[static_cast<std::size_t>(b)]->_piece)) return true;
+            if (b < ray.branchCount && attacker(at(ray.branch, b))) return true;
         }
         branchAt[static_cast<std::size_t>(d)] = b;
     }
@@ -518,6 +554,7 @@ bool BoardGraphNode::kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCo
         pins[static_cast<std::size_t>(pinCount++)] = Pin{field, 1u << d};
     };
     for (int d = 0; d < 8; ++d) {
+        if (!(open & (1u << d))) continue;
         const Ray& ray = _rays[static_cast<std::size_t>(d)];
         const Kind slider = d % 2 == 0 ? Kind::Rook : Kind::Bishop;
         auto attacker = [owner, slider](const Piece* p) {
@@ -525,26 +562,26 @@ bool BoardGraphNode::kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCo
         };
         const int m = mainAt[static_cast<std::size_t>(d)];
         if (m < ray.mainCount) {
-            BoardGraphNode* field = ray.main[static_cast<std::size_t>(m)];
+            BoardGraphNode* field = _fields[ray.main[static_cast<std::size_t>(m)]];
             if (field->_piece->owner() == owner && field != this) {
                 // Without it: the next piece on the main part, and the branch when the main
                 // part now gets as far as the branch (it did not before when the piece stands
                 // ahead of it; when it stands beyond, the branch's first piece is no attacker).
                 const int next = firstFrom(ray.main, ray.mainCount, m + 1);
-                bool exposed = next < ray.mainCount && attacker(ray.main[static_cast<std::size_t>(next)]->_piece);
+                bool exposed = next < ray.mainCount && attacker(at(ray.main, next));
                 if (!exposed && ray.branchAt >= 0 && m < ray.branchAt && next >= ray.branchAt) {
                     const int b = firstFrom(ray.branch, ray.branchCount, 0);
-                    exposed = b < ray.branchCount && attacker(ray.branch[static_cast<std::size_t>(b)]->_piece);
+                    exposed = b < ray.branchCount && attacker(at(ray.branch, b));
                 }
                 if (exposed) pin(field, d);
             }
         }
         const int b = branchAt[static_cast<std::size_t>(d)];
         if (b >= 0 && b < ray.branchCount) {
-            BoardGraphNode* field = ray.branch[static_cast<std::size_t>(b)];
+            BoardGraphNode* field = _fields[ray.branch[static_cast<std::size_t>(b)]];
             if (field->_piece->owner() == owner && field != this) {
                 const int next = firstFrom(ray.branch, ray.branchCount, b + 1);
-                if (next < ray.branchCount && attacker(ray.branch[static_cast<std::size_t>(next)]->_piece)) pin(field, d);
+                if (next < ray.branchCount && attacker(at(ray.branch, next))) pin(field, d);
             }
         }
     }
@@ -553,8 +590,11 @@ bool BoardGraphNode::kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCo
 
 bool BoardGraphNode::isAttackedAlong(unsigned directionMask, int owner) const
 {
+    const std::bitset<96> straight = _boardGraph->enemySliders(owner, false);
+    const std::bitset<96> diagonal = _boardGraph->enemySliders(owner, true);
     for (int d = 0; d < 8; ++d) {
         if (!(directionMask & (1u << d))) continue;
+        if ((_rayReach[static_cast<std::size_t>(d)] & (d % 2 == 0 ? straight : diagonal)).none()) continue;
         const Piece* main;
         const Piece* branch;
         raySeen(_rays[static_cast<std::size_t>(d)], main, branch);

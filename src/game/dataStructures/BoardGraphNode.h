@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -132,11 +133,13 @@ private:
     // centre field where the line crosses the centre (-1 when it does not) and the branch
     // through the opposite centre field. On any position the branch is walked when the main
     // part gets as far as that second centre field, also when it is blocked there.
+    // Fields are held by index: the scans read the pieces from the graph's table of fields,
+    // which stays in the cache, rather than from the fields themselves.
     struct Ray
     {
         static constexpr int CAPACITY = 16;
-        std::array<BoardGraphNode*, CAPACITY> main{};
-        std::array<BoardGraphNode*, CAPACITY> branch{};
+        std::array<std::uint8_t, CAPACITY> main{};
+        std::array<std::uint8_t, CAPACITY> branch{};
         int mainCount = 0;
         int branchAt = -1;
         int branchCount = 0;
@@ -169,6 +172,14 @@ private:
     std::bitset<96> _lineReach;
     std::array<Ray, 8> _rays;
     std::array<std::bitset<96>, 8> _rayReach;
-    std::array<BoardGraphNode*, 16> _knightTargets{};
+    std::array<std::uint8_t, 16> _knightTargets{};
+    // The knight's targets and the neighbours, as sets of field indices.
+    std::bitset<96> _knightReach;
+    std::bitset<96> _stepReach;
     int _knightCount = 0;
+    // The graph's table of the piece on each field (by index) and of the fields themselves.
+    Piece* const* _squares;
+    BoardGraphNode* const* _fields;
+    // The index of the neighbour in each direction, -1 when there is none.
+    std::array<std::int8_t, MAX_LINKS> _linkAt{};
 };
