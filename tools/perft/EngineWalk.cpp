@@ -113,8 +113,9 @@ std::uint64_t walk(Board& board, int depth)
     if (depth == 1) return board.countLegalMoves(board.playerToMove());
     std::uint64_t nodes = 0;
     const std::vector<Piece*> pieces = board.getPlayerPieces(board.playerToMove());
+    Board::KingSafety safety;
     for (Piece* piece : pieces) {
-        const Moves legal = board.getAvailableMoves(piece, true);
+        const Moves legal = board.getAvailableMoves(piece, safety);
         for (BoardGraphNode* target : legal.available) nodes += countAfter(board, piece, target, depth);
         for (BoardGraphNode* target : legal.take) nodes += countAfter(board, piece, target, depth);
     }

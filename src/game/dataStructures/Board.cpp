@@ -506,11 +506,27 @@ Moves Board::getAvailableMoves(Piece* piece, bool calculateOnChessMoves)
     return result;
 }
 
-void Board::appendLegalTakes(Piece* piece, NodeList& out, KingSafety& safety)
+Moves Board::getAvailableMoves(Piece* piece, KingSafety& safety)
+{
+    Moves result;
+    if (!piece) return result;
+    piece->appendMoves(result);
+    filterChecks(piece, result, false, safety);
+    return result;
+}
+
+void Board::appendLegalTakes(Piece* piece, NodeList& out, KingSafety& safety, int targetOwner)
 {
     if (!piece) return;
     Moves moves;
     piece->appendTakes(moves.take);
+    if (targetOwner >= 0) {
+        // Each target is judged on its own, so the others can be left out before the test.
+        std::size_t kept = 0;
+        for (std::size_t n = 0; n < moves.take.size(); ++n)
+            if (moves.take[n]->piece()->owner() == targetOwner) moves.take[kept++] = moves.take[n];
+        moves.take.truncate(kept);
+    }
     filterChecks(piece, moves, false, safety);
     out.append(moves.take);
 }

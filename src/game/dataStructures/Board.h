@@ -25,6 +25,30 @@ class Piece;
 class Board
 {
 public:
+    // What the legality of one seat's moves depends on in the present position: whether its king
+    // is attacked and which of its pieces stand pinned against the king, along which of the
+    // king's lines. Worked out on first use and valid while the position stays as it is.
+    class KingSafety
+    {
+    public:
+        KingSafety() = default;
+
+    private:
+        friend class Board;
+        void prepare(const Board& board, int player);
+        // The king's lines (bit d for direction d) along which the piece on field stands pinned.
+        unsigned pinLines(const BoardGraphNode* field) const
+        {
+            for (int n = 0; n < _pinCount; ++n)
+                if (_pins[static_cast<std::size_t>(n)].field == field) return _pins[static_cast<std::size_t>(n)].lines;
+            return 0;
+        }
+        bool _prepared = false;
+        bool _attacked = false;
+        int _pinCount = 0;
+        std::array<BoardGraphNode::Pin, 16> _pins;
+    };
+
     explicit Board(int playerPosition = PlayerPosition::WHITE);
     // A board without pieces, for set-ups other than the start (tests, analysis tools); fill it
     // with addPiece.
@@ -68,32 +92,13 @@ public:
     // The piece's move lists; with calculateOnChessMoves the targets of available and take that
     // would leave its own king attacked are moved to onChess. The position is left as it was.
     Moves getAvailableMoves(Piece* piece, bool calculateOnChessMoves = true);
-    // What the legality of one seat's moves depends on in the present position: whether its king
-    // is attacked and which of its pieces stand pinned against the king, along which of the
-    // king's lines. Worked out on first use and valid while the position stays as it is.
-    class KingSafety
-    {
-    public:
-        KingSafety() = default;
-
-    private:
-        friend class Board;
-        void prepare(const Board& board, int player);
-        // The king's lines (bit d for direction d) along which the piece on field stands pinned.
-        unsigned pinLines(const BoardGraphNode* field) const
-        {
-            for (int n = 0; n < _pinCount; ++n)
-                if (_pins[static_cast<std::size_t>(n)].field == field) return _pins[static_cast<std::size_t>(n)].lines;
-            return 0;
-        }
-        bool _prepared = false;
-        bool _attacked = false;
-        int _pinCount = 0;
-        std::array<BoardGraphNode::Pin, 16> _pins;
-    };
+    // The same filtered lists, with safety shared by the calls for the pieces of one seat in one
+    // position (a trial played and taken back in between leaves it valid).
+    Moves getAvailableMoves(Piece* piece, KingSafety& safety);
     // The take list of getAvailableMoves(piece, true), appended to out, built without the other
-    // lists. safety belongs to the piece's seat and the present position.
-    void appendLegalTakes(Piece* piece, NodeList& out, KingSafety& safety);
+    // lists; with targetOwner 0 to 2 only the takes of that seat's pieces. safety belongs to the
+    // piece's seat and the present position.
+    void appendLegalTakes(Piece* piece, NodeList& out, KingSafety& safety, int targetOwner = -1);
 
     // Whether the seat has at least one legal move; false for a seat whose king is captured.
     bool playerHasValidMoves(int player);

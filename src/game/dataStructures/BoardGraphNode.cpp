@@ -33,11 +33,11 @@ BoardGraphNode::BoardGraphNode(const Coordinates& coordinates, BoardGraph* board
 
 BoardGraphNode::BoardGraphNode(const Coordinates& coordinates, BoardGraph* boardGraph, int numLinks)
     : _numLinks(numLinks),
+      _squares(boardGraph->_squares.data()),
+      _fields(boardGraph->_fields.data()),
       _coordinates(coordinates),
       _boardGraph(boardGraph),
-      _index(coordinates.k * 16 + coordinates.i * 4 + coordinates.j),
-      _squares(boardGraph->_squares.data()),
-      _fields(boardGraph->_fields.data())
+      _index(coordinates.k * 16 + coordinates.i * 4 + coordinates.j)
 {
     _returnIndex.fill(-1);
     _linkAt.fill(-1);
@@ -609,38 +609,47 @@ bool BoardGraphNode::isAttackedAlong(unsigned directionMask, int owner) const
 Moves BoardGraphNode::getAttacks(int owner) const
 {
     Moves result;
-    auto collect = [&result](const Moves& scan, Kind a, Kind b) {
-        for (BoardGraphNode* f : scan.take)
-            if (holds(f, a, b)) result.take.push_back(f);
-        for (BoardGraphNode* f : scan.unavailable)
-            if (holds(f, a, b)) result.unavailable.push_back(f);
-    };
+    collectAttacks(owner, result.take, result.unavailable);
+    return result;
+}
 
-    Moves scan;
-    appendMovesHorse(scan, owner);
-    collect(scan, Kind::Knight, Kind::Knight);
-
-    scan.clear();
-    for (int d = 0; d < 8; d += 2) appendMovesOn(scan, d, owner);
-    collect(scan, Kind::Rook, Kind::Queen);
-
-    scan.clear();
-    for (int d = 1; d < 8; d += 2) appendMovesOn(scan, d, owner);
-    collect(scan, Kind::Bishop, Kind::Queen);
-
-    scan.clear();
-    appendMovesKing(scan, owner);
-    collect(scan, Kind::King, Kind::King);
-
+void BoardGraphNode::collectAttacks(int owner, NodeList& take, NodeList& cover) const
+{
+    // In the order of the scans: knights, straight lines, diagonals (each line's main part
+    // before its branch), kings, pawns.
+    for (int n = 0; n < _knightCount; ++n) {
+        const std::uint8_t f = _knightTargets[static_cast<std::size_t>(n)];
+        const Piece* p = _squares[f];
+        if (!p || p->kind() != Kind::Knight) continue;
+        (p->owner() == owner ? cover : take).push_back(_fields[f]);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        const Kind slider = pass == 0 ? Kind::Rook : Kind::Bishop;
+        for (int d = pass; d < 8; d += 2) {
+            BoardGraphNode* seen[2];
+            firstFieldsOnLine(d, seen[0], seen[1]);
+            for (BoardGraphNode* f : seen) {
+                if (!f) continue;
+                const Piece* p = f->_piece;
+                if (p->kind() != slider && p->kind() != Kind::Queen) continue;
+                (p->owner() == owner ? cover : take).push_back(f);
+            }
+        }
+    }
+    for (int d = 0; d < _numLinks; ++d) {
+        const int f = _linkAt[static_cast<std::size_t>(d)];
+        const Piece* p = f >= 0 ? _squares[f] : nullptr;
+        if (!p || p->kind() != Kind::King) continue;
+        (p->owner() == owner ? cover : take).push_back(_fields[f]);
+    }
     const int occupant = _piece ? _piece->owner() : owner;
     for (int d : {1, 3, 5, 7, 9}) {
         BoardGraphNode* f = direction(d);
         if (!f || !f->piece() || f->piece()->kind() != Kind::Pawn) continue;
         if (f->piece()->owner() != owner) {
-            if (pawnReaches(f, occupant, false)) result.take.push_back(f);
+            if (pawnReaches(f, occupant, false)) take.push_back(f);
         } else if (pawnReaches(f, occupant, true)) {
-            result.unavailable.push_back(f);
+            cover.push_back(f);
         }
     }
-    return result;
 }

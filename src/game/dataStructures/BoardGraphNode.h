@@ -46,6 +46,13 @@ public:
     {
         return (d >= 0 && d < _numLinks) ? _directions[static_cast<std::size_t>(d)] : nullptr;
     }
+    // The piece on the neighbour in direction d (0 to 9); none when there is no such neighbour
+    // or it is empty. Read from the graph's table, without visiting the neighbour.
+    Piece* pieceToward(int d) const
+    {
+        const int f = (d >= 0 && d < MAX_LINKS) ? _linkAt[static_cast<std::size_t>(d)] : -1;
+        return f >= 0 ? _squares[f] : nullptr;
+    }
     std::span<BoardGraphNode* const> directions() const { return {_directions.data(), static_cast<std::size_t>(_numLinks)}; }
     // The index under which the neighbour in direction d links back to this field; -1 when
     // there is no such neighbour.
@@ -72,6 +79,9 @@ public:
     // take: fields of other seats' pieces attacking this field; unavailable: fields of the
     // owner's pieces covering it.
     Moves getAttacks(int owner) const;
+    // The same two lists, appended to take and cover, found from the first piece on each line
+    // instead of full scans.
+    void collectAttacks(int owner, NodeList& take, NodeList& cover) const;
 
     // The scans above, appending to an existing result instead of making a new one.
     void appendMovesOn(Moves& out, int d, int owner) const;
@@ -161,9 +171,15 @@ private:
     // by a piece of occupantOwner.
     bool pawnReaches(const BoardGraphNode* pawnNode, int occupantOwner, bool covered) const;
 
-    void* _preview = nullptr;
-    int _numLinks;
+    // The members the scans read most come first.
     Piece* _piece = nullptr;
+    int _numLinks;
+    // The index of the neighbour in each direction, -1 when there is none.
+    std::array<std::int8_t, MAX_LINKS> _linkAt{};
+    // The graph's table of the piece on each field (by index) and of the fields themselves.
+    Piece* const* _squares;
+    BoardGraphNode* const* _fields;
+    void* _preview = nullptr;
     Coordinates _coordinates;
     BoardGraph* _boardGraph;
     int _index;
@@ -177,9 +193,5 @@ private:
     std::bitset<96> _knightReach;
     std::bitset<96> _stepReach;
     int _knightCount = 0;
-    // The graph's table of the piece on each field (by index) and of the fields themselves.
-    Piece* const* _squares;
-    BoardGraphNode* const* _fields;
-    // The index of the neighbour in each direction, -1 when there is none.
-    std::array<std::int8_t, MAX_LINKS> _linkAt{};
+
 };

@@ -56,25 +56,24 @@ void Pawn::appendMoves(Moves& out) const
 
 std::size_t Pawn::countTargets() const
 {
-    BoardGraphNode* field = node();
+    const BoardGraphNode* field = node();
     if (!field) return 0;
     const int d = _movementDirection;
+    const int own = owner();
     std::size_t count = 0;
-    BoardGraphNode* forward = field->direction(d);
+    const BoardGraphNode* forward = field->direction(d);
     if (forward && !forward->piece()) {
         ++count;
-        BoardGraphNode* second = moved() == 0 ? forward->direction(d) : nullptr;
-        if (second && !second->piece()) ++count;
+        if (moved() == 0 && forward->direction(d) && !forward->pieceToward(d)) ++count;
     }
-    for (int side : {(d + 1) % 8, (d + 7) % 8}) {
-        BoardGraphNode* target = field->direction(side);
-        if (target && target->piece() && target->piece()->owner() != owner()) ++count;
-    }
-    if (field->isCenter() && (d == 4 || d == 6)) {
-        BoardGraphNode* opposite = field->direction(8);
-        if (opposite && !opposite->piece()) ++count;
-        BoardGraphNode* beside = field->direction(9);
-        if (beside && beside->piece() && beside->piece()->owner() != owner()) ++count;
+    const Piece* left = field->pieceToward((d + 1) % 8);
+    if (left && left->owner() != own) ++count;
+    const Piece* right = field->pieceToward((d + 7) % 8);
+    if (right && right->owner() != own) ++count;
+    if ((d == 4 || d == 6) && field->isCenter()) {
+        if (field->direction(8) && !field->pieceToward(8)) ++count;
+        const Piece* beside = field->pieceToward(9);
+        if (beside && beside->owner() != own) ++count;
     }
     return count;
 }
