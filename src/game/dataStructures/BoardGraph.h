@@ -35,6 +35,12 @@ public:
     {
         return enemies(owner, Piece::Kind::Queen) | enemies(owner, diagonal ? Piece::Kind::Bishop : Piece::Kind::Rook);
     }
+    // The fields of the pieces of one kind of every seat.
+    std::bitset<96> all(Piece::Kind kind) const
+    {
+        const auto& bySeat = _byKind[static_cast<std::size_t>(kind)];
+        return bySeat[0] | bySeat[1] | bySeat[2];
+    }
     // The fields of the pieces of one kind of every seat other than owner.
     std::bitset<96> enemies(int owner, Piece::Kind kind) const
     {

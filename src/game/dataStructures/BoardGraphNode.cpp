@@ -616,16 +616,22 @@ Moves BoardGraphNode::getAttacks(int owner) const
 void BoardGraphNode::collectAttacks(int owner, NodeList& take, NodeList& cover) const
 {
     // In the order of the scans: knights, straight lines, diagonals (each line's main part
-    // before its branch), kings, pawns.
-    for (int n = 0; n < _knightCount; ++n) {
+    // before its branch), kings, pawns. A part is skipped where no piece of its kinds stands
+    // within its reach.
+    const BoardGraph& graph = *_boardGraph;
+    const bool knights = (_knightReach & graph.all(Kind::Knight)).any();
+    for (int n = 0; knights && n < _knightCount; ++n) {
         const std::uint8_t f = _knightTargets[static_cast<std::size_t>(n)];
         const Piece* p = _squares[f];
         if (!p || p->kind() != Kind::Knight) continue;
         (p->owner() == owner ? cover : take).push_back(_fields[f]);
     }
+    const std::bitset<96> queens = graph.all(Kind::Queen);
     for (int pass = 0; pass < 2; ++pass) {
         const Kind slider = pass == 0 ? Kind::Rook : Kind::Bishop;
+        const std::bitset<96> sliders = queens | graph.all(slider);
         for (int d = pass; d < 8; d += 2) {
+            if ((_rayReach[static_cast<std::size_t>(d)] & sliders).none()) continue;
             BoardGraphNode* seen[2];
             firstFieldsOnLine(d, seen[0], seen[1]);
             for (BoardGraphNode* f : seen) {
@@ -636,12 +642,14 @@ void BoardGraphNode::collectAttacks(int owner, NodeList& take, NodeList& cover) 
             }
         }
     }
-    for (int d = 0; d < _numLinks; ++d) {
+    const bool kings = (_stepReach & graph.all(Kind::King)).any();
+    for (int d = 0; kings && d < _numLinks; ++d) {
         const int f = _linkAt[static_cast<std::size_t>(d)];
         const Piece* p = f >= 0 ? _squares[f] : nullptr;
         if (!p || p->kind() != Kind::King) continue;
         (p->owner() == owner ? cover : take).push_back(_fields[f]);
     }
+    if ((_stepReach & graph.all(Kind::Pawn)).none()) return;
     const int occupant = _piece ? _piece->owner() : owner;
     for (int d : {1, 3, 5, 7, 9}) {
         BoardGraphNode* f = direction(d);
