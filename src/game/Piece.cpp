@@ -65,11 +65,6 @@ void Piece::appendLine(Moves& out, int direction) const
     if (_node) _node->appendMovesOn(out, direction, _owner);
 }
 
-std::size_t Piece::countLine(int direction) const
-{
-    return _node ? static_cast<std::size_t>(_node->countMovesOn(direction, _owner)) : 0;
-}
-
 void Piece::appendLineTakes(NodeList& out, int direction) const
 {
     if (_node) _node->appendTakesOn(out, direction, _owner);

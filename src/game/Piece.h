@@ -73,7 +73,6 @@ protected:
     }
 
     void appendLine(Moves& out, int direction) const;
-    std::size_t countLine(int direction) const;
     void appendLineTakes(NodeList& out, int direction) const;
 
     double _value;

@@ -146,29 +146,29 @@ void BoardGraphNode::appendRay(Moves& out, const Ray& ray, int owner) const
 int BoardGraphNode::countMovesOn(int d, int owner) const
 {
     if (d < 0 || d > 7) return 0;
-    const Ray& ray = _rays[static_cast<std::size_t>(d)];
+    return countRay(_rays[static_cast<std::size_t>(d)], owner);
+}
+
+int BoardGraphNode::countMovesOnLines(unsigned directionMask, int owner) const
+{
     int count = 0;
-    int stop = ray.mainCount;
-    for (int n = 0; n < ray.mainCount; ++n) {
-        const Piece* p = _squares[ray.main[static_cast<std::size_t>(n)]];
-        if (!p) {
-            ++count;
-            continue;
-        }
-        if (p->owner() != owner) ++count;
-        stop = n;
-        break;
-    }
-    if (ray.branchAt < 0 || stop < ray.branchAt) return count;
-    for (int n = 0; n < ray.branchCount; ++n) {
-        const Piece* p = _squares[ray.branch[static_cast<std::size_t>(n)]];
-        if (!p) {
-            ++count;
-            continue;
-        }
-        if (p->owner() != owner) ++count;
-        break;
-    }
+    for (int d = 0; d < 8; ++d)
+        if (directionMask & (1u << d)) count += countRay(_rays[static_cast<std::size_t>(d)], owner);
+    return count;
+}
+
+int BoardGraphNode::countRay(const Ray& ray, int owner) const
+{
+    Piece* const* squares = _squares;
+    int n = 0;
+    while (n < ray.mainCount && !squares[ray.main[static_cast<std::size_t>(n)]]) ++n;
+    int count = n;
+    if (n < ray.mainCount && squares[ray.main[static_cast<std::size_t>(n)]]->owner() != owner) ++count;
+    if (ray.branchAt < 0 || n < ray.branchAt) return count;
+    int b = 0;
+    while (b < ray.branchCount && !squares[ray.branch[static_cast<std::size_t>(b)]]) ++b;
+    count += b;
+    if (b < ray.branchCount && squares[ray.branch[static_cast<std::size_t>(b)]]->owner() != owner) ++count;
     return count;
 }
 

@@ -48,6 +48,7 @@ public:
     }
     // The piece on the neighbour in direction d (0 to 9); none when there is no such neighbour
     // or it is empty. Read from the graph's table, without visiting the neighbour.
+    bool hasLink(int d) const { return d >= 0 && d < MAX_LINKS && _linkAt[static_cast<std::size_t>(d)] >= 0; }
     Piece* pieceToward(int d) const
     {
         const int f = (d >= 0 && d < MAX_LINKS) ? _linkAt[static_cast<std::size_t>(d)] : -1;
@@ -90,6 +91,8 @@ public:
 
     // The number of available and take entries the scans above would give, without the lists.
     int countMovesOn(int d, int owner) const;
+    // The sum of countMovesOn over the directions whose bit is set in directionMask.
+    int countMovesOnLines(unsigned directionMask, int owner) const;
     int countMovesHorse(int owner) const;
     // The take entries of the scans alone, appended in the scans' order.
     void appendTakesOn(NodeList& out, int d, int owner) const;
@@ -163,6 +166,7 @@ private:
     void appendRay(Moves& out, const Ray& ray, int owner) const;
     // The first piece on the ray's main part and, where the branch is reached, on the branch.
     void raySeen(const Ray& ray, const Piece*& main, const Piece*& branch) const;
+    int countRay(const Ray& ray, int owner) const;
     // Knights, kings and pawns of another seat attacking this field (the part of isAttacked
     // that no line decides).
     bool isAttackedByStep(int owner) const;

@@ -1,6 +1,7 @@
 #include "game/pieces/Bishop.h"
 
 #include "data/PieceType.h"
+#include "game/dataStructures/BoardGraphNode.h"
 
 Bishop::Bishop() : Piece(Kind::Bishop, PieceType::BISHOP, PieceType::BISHOP_SHORT, 3) {}
 
@@ -11,9 +12,7 @@ void Bishop::appendMoves(Moves& out) const
 
 std::size_t Bishop::countTargets() const
 {
-    std::size_t count = 0;
-    for (int d : {5, 1, 3, 7}) count += countLine(d);
-    return count;
+    return node() ? static_cast<std::size_t>(node()->countMovesOnLines(0xAAu, owner())) : 0;
 }
 
 void Bishop::appendTakes(NodeList& out) const

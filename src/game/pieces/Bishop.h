@@ -2,7 +2,7 @@
 
 #include "game/Piece.h"
 
-class Bishop : public Piece
+class Bishop final : public Piece
 {
 public:
     Bishop();

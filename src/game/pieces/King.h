@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class King : public Piece
+class King final : public Piece
 {
 public:
     static constexpr double VALUE_UNMOVED = 16;

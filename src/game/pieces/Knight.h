@@ -2,7 +2,7 @@
 
 #include "game/Piece.h"
 
-class Knight : public Piece
+class Knight final : public Piece
 {
 public:
     Knight();

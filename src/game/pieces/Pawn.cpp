@@ -61,17 +61,19 @@ std::size_t Pawn::countTargets() const
     const int d = _movementDirection;
     const int own = owner();
     std::size_t count = 0;
-    const BoardGraphNode* forward = field->direction(d);
-    if (forward && !forward->piece()) {
+    if (field->hasLink(d) && !field->pieceToward(d)) {
         ++count;
-        if (moved() == 0 && forward->direction(d) && !forward->pieceToward(d)) ++count;
+        if (moved() == 0) {
+            const BoardGraphNode* forward = field->direction(d);
+            if (forward->hasLink(d) && !forward->pieceToward(d)) ++count;
+        }
     }
     const Piece* left = field->pieceToward((d + 1) % 8);
     if (left && left->owner() != own) ++count;
     const Piece* right = field->pieceToward((d + 7) % 8);
     if (right && right->owner() != own) ++count;
     if ((d == 4 || d == 6) && field->isCenter()) {
-        if (field->direction(8) && !field->pieceToward(8)) ++count;
+        if (field->hasLink(8) && !field->pieceToward(8)) ++count;
         const Piece* beside = field->pieceToward(9);
         if (beside && beside->owner() != own) ++count;
     }

@@ -2,7 +2,7 @@
 
 #include "game/Piece.h"
 
-class Pawn : public Piece
+class Pawn final : public Piece
 {
 public:
     Pawn();

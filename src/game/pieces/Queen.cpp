@@ -1,6 +1,7 @@
 #include "game/pieces/Queen.h"
 
 #include "data/PieceType.h"
+#include "game/dataStructures/BoardGraphNode.h"
 
 Queen::Queen() : Piece(Kind::Queen, PieceType::QUEEN, PieceType::QUEEN_SHORT, 9) {}
 
@@ -11,9 +12,7 @@ void Queen::appendMoves(Moves& out) const
 
 std::size_t Queen::countTargets() const
 {
-    std::size_t count = 0;
-    for (int d : {0, 1, 2, 3, 4, 5, 6, 7}) count += countLine(d);
-    return count;
+    return node() ? static_cast<std::size_t>(node()->countMovesOnLines(0xFFu, owner())) : 0;
 }
 
 void Queen::appendTakes(NodeList& out) const

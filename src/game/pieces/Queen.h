@@ -2,7 +2,7 @@
 
 #include "game/Piece.h"
 
-class Queen : public Piece
+class Queen final : public Piece
 {
 public:
     Queen();

@@ -1,6 +1,7 @@
 #include "game/pieces/Rook.h"
 
 #include "data/PieceType.h"
+#include "game/dataStructures/BoardGraphNode.h"
 
 Rook::Rook() : Piece(Kind::Rook, PieceType::ROOK, PieceType::ROOK_SHORT, VALUE_UNMOVED) {}
 
@@ -16,9 +17,7 @@ void Rook::afterMove(BoardGraphNode*, int)
 
 std::size_t Rook::countTargets() const
 {
-    std::size_t count = 0;
-    for (int d : {0, 2, 4, 6}) count += countLine(d);
-    return count;
+    return node() ? static_cast<std::size_t>(node()->countMovesOnLines(0x55u, owner())) : 0;
 }
 
 void Rook::appendTakes(NodeList& out) const

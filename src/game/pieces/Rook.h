@@ -2,7 +2,7 @@
 
 #include "game/Piece.h"
 
-class Rook : public Piece
+class Rook final : public Piece
 {
 public:
     static constexpr double VALUE_UNMOVED = 5.3;
