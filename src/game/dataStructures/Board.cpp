@@ -551,14 +551,81 @@ bool Board::playerHasValidMoves(int player)
 
 std::size_t Board::countLegalMoves(int player)
 {
+    return countLegalMoves(player, nullptr);
+}
+
+void Board::takeTargetCounts(int player, TargetCounts& counts) const
+{
+    counts._seat = player;
+    counts._count = 0;
+    const std::vector<Piece*>& pieces = getPlayerPieces(player);
+    if (pieces.size() > static_cast<std::size_t>(TargetCounts::CAPACITY)) {
+        counts._seat = -1;
+        return;
+    }
+    for (const Piece* piece : pieces) {
+        counts._pieces[static_cast<std::size_t>(counts._count)] = piece;
+        counts._targets[static_cast<std::size_t>(counts._count++)] = piece->countTargets();
+    }
+}
+
+std::size_t Board::countLegalMovesAfterTrial(int player, const TargetCounts& counts)
+{
+    return countLegalMoves(player, counts._seat == player && !_trials.empty() ? &counts : nullptr);
+}
+
+std::bitset<96> Board::targetReach(const Piece* piece)
+{
+    const BoardGraphNode* field = piece->node();
+    switch (piece->kind()) {
+    case Piece::Kind::Queen: return field->lineReach();
+    case Piece::Kind::Rook: return field->straightReach();
+    case Piece::Kind::Bishop: return field->diagonalReach();
+    case Piece::Kind::Knight: return field->knightReach();
+    case Piece::Kind::Pawn: {
+        const BoardGraphNode* forward = field->direction(static_cast<const Pawn*>(piece)->movementDirection());
+        return forward ? field->stepReach() | forward->stepReach() : field->stepReach();
+    }
+    case Piece::Kind::King: break;
+    }
+    return std::bitset<96>().set();
+}
+
+std::size_t Board::countLegalMoves(int player, const TargetCounts* counts)
+{
     // Without its king on the board every target of a seat counts as leaving it in check.
     const King* k = king(player);
     if (!k || !k->node()) return 0;
+    // The fields the last trial changed, when counts from before it are given.
+    std::bitset<96> changed;
+    if (counts) {
+        const Trial& trial = _trials.back();
+        for (int n = 0; n < trial.count; ++n) {
+            const TrialStep& step = trial.steps[static_cast<std::size_t>(n)];
+            if (step.field) changed.set(static_cast<std::size_t>(step.field->index()));
+            if (step.piece->node()) changed.set(static_cast<std::size_t>(step.piece->node()->index()));
+        }
+    }
     std::size_t count = 0;
     KingSafety safety;
     const bool bySafety = judgeBySafety(player, safety) && !safety._attacked;
+    int cursor = 0;
     for (Piece* piece : getPlayerPieces(player)) {
         if (bySafety && piece != k && !safety.pinLines(piece->node())) {
+            if (counts && (targetReach(piece) & changed).none()) {
+                // The lists mostly keep their order: look from where the last match was.
+                int n = 0;
+                for (; n < counts->_count; ++n) {
+                    const int at = (cursor + n) % counts->_count;
+                    if (counts->_pieces[static_cast<std::size_t>(at)] == piece) break;
+                }
+                if (n < counts->_count) {
+                    const int at = (cursor + n) % counts->_count;
+                    count += counts->_targets[static_cast<std::size_t>(at)];
+                    cursor = at + 1;
+                    continue;
+                }
+            }
             count += piece->countTargets();
             continue;
         }

@@ -7,6 +7,7 @@
 #include "game/dataStructures/PieceAction.h"
 
 #include <array>
+#include <bitset>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,22 @@ public:
         bool _attacked = false;
         int _pinCount = 0;
         std::array<BoardGraphNode::Pin, 16> _pins;
+    };
+
+    // The target counts (Piece::countTargets) of one seat's pieces, taken in one position, for
+    // counting that seat's legal moves after a trial played on it.
+    class TargetCounts
+    {
+    public:
+        TargetCounts() = default;
+
+    private:
+        friend class Board;
+        static constexpr int CAPACITY = 32;
+        int _seat = -1;
+        int _count = 0;
+        std::array<const Piece*, CAPACITY> _pieces{};
+        std::array<std::size_t, CAPACITY> _targets{};
     };
 
     explicit Board(int playerPosition = PlayerPosition::WHITE);
@@ -104,6 +121,12 @@ public:
     bool playerHasValidMoves(int player);
     // The number of legal targets (available and take) of all the seat's pieces.
     std::size_t countLegalMoves(int player);
+    // Takes the seat's counts in the present position.
+    void takeTargetCounts(int player, TargetCounts& counts) const;
+    // countLegalMoves(player) in the position the last trial left, where counts were taken
+    // just before that trial: a piece whose targets the trial cannot have changed (it touched
+    // no field within the piece's reach) keeps its count from there.
+    std::size_t countLegalMovesAfterTrial(int player, const TargetCounts& counts);
 
     // A new piece of the type with that letter, not placed, no owner set; none for any other
     // letter.
@@ -186,6 +209,10 @@ private:
             steps[static_cast<std::size_t>(count++)] = TrialStep{kind, piece, field};
         }
     };
+    std::size_t countLegalMoves(int player, const TargetCounts* counts);
+    // The fields whose contents decide the piece's targets (a superset); none for a king,
+    // whose targets also depend on attacks.
+    static std::bitset<96> targetReach(const Piece* piece);
     // The captured piece leaves its field and its seat's list (the board's take step).
     void liftTaken(Piece* piece);
     // Where a castling of king to toNode puts the corner piece; false when it is refused.

@@ -306,6 +306,7 @@ void BoardGraphNode::recordScans()
         for (int n = 0; n < ray.mainCount; ++n) reach.set(ray.main[static_cast<std::size_t>(n)]);
         for (int n = 0; n < ray.branchCount; ++n) reach.set(ray.branch[static_cast<std::size_t>(n)]);
         _lineReach |= reach;
+        (d % 2 == 0 ? _straightReach : _diagonalReach) |= reach;
     }
     Moves knight;
     walkHorse(knight, 0);

@@ -123,6 +123,12 @@ public:
     // Every field that any line from here can reach on an empty board (both centre branches
     // included). A line on any position visits only fields of this set.
     const std::bitset<96>& lineReach() const { return _lineReach; }
+    // The same for the straight (even) and the diagonal (odd) directions.
+    const std::bitset<96>& straightReach() const { return _straightReach; }
+    const std::bitset<96>& diagonalReach() const { return _diagonalReach; }
+    // The knight's targets and the neighbours from here.
+    const std::bitset<96>& knightReach() const { return _knightReach; }
+    const std::bitset<96>& stepReach() const { return _stepReach; }
     // The same for the line of one direction (0 to 7).
     const std::bitset<96>& lineReach(int d) const { return _rayReach[static_cast<std::size_t>(d & 7)]; }
     // Whether a rook, bishop or queen of another seat attacks this field along one of the lines
@@ -195,6 +201,8 @@ private:
     std::array<std::uint8_t, 16> _knightTargets{};
     // The knight's targets and the neighbours, as sets of field indices.
     std::bitset<96> _knightReach;
+    std::bitset<96> _straightReach;
+    std::bitset<96> _diagonalReach;
     std::bitset<96> _stepReach;
     int _knightCount = 0;
 
