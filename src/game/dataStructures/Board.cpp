@@ -567,11 +567,28 @@ void Board::takeTargetCounts(int player, TargetCounts& counts) const
         counts._pieces[static_cast<std::size_t>(counts._count)] = piece;
         counts._targets[static_cast<std::size_t>(counts._count++)] = piece->countTargets();
     }
+    // Whether the king is attacked and what is pinned depends only on the fields of the king's
+    // lines, its knight fields and its neighbours (a pawn's attack on it depends on the pawn's
+    // field alone).
+    counts._safety = KingSafety();
+    counts._safetyReach.set();
+    const King* k = king(player);
+    if (_checkFilterShortcut && k && k->node()) {
+        counts._safety.prepare(*this, player);
+        counts._safetyReach = k->node()->lineReach() | k->node()->knightReach() | k->node()->stepReach();
+    }
 }
 
 std::size_t Board::countLegalMovesAfterTrial(int player, const TargetCounts& counts)
 {
-    return countLegalMoves(player, counts._seat == player && !_trials.empty() ? &counts : nullptr);
+    // Only where none of the seat's pieces was moved by the trial (a captured one is off the
+    // board and out of the seat's list).
+    bool usable = counts._seat == player && !_trials.empty() && _trials.back().count > 0;
+    for (int n = 0; usable && n < _trials.back().count; ++n) {
+        const TrialStep& step = _trials.back().steps[static_cast<std::size_t>(n)];
+        if (step.kind != TrialStep::Kind::PutBack && step.piece->owner() == player) usable = false;
+    }
+    return countLegalMoves(player, usable ? &counts : nullptr);
 }
 
 std::bitset<96> Board::targetReach(const Piece* piece)
@@ -608,19 +625,20 @@ std::size_t Board::countLegalMoves(int player, const TargetCounts* counts)
     }
     std::size_t count = 0;
     KingSafety safety;
+    if (counts && counts->_safety._prepared && (counts->_safetyReach & changed).none()) safety = counts->_safety;
     const bool bySafety = judgeBySafety(player, safety) && !safety._attacked;
     int cursor = 0;
     for (Piece* piece : getPlayerPieces(player)) {
         if (bySafety && piece != k && !safety.pinLines(piece->node())) {
             if (counts && (targetReach(piece) & changed).none()) {
                 // The lists mostly keep their order: look from where the last match was.
+                int at = cursor;
                 int n = 0;
-                for (; n < counts->_count; ++n) {
-                    const int at = (cursor + n) % counts->_count;
+                for (; n < counts->_count; ++n, ++at) {
+                    if (at >= counts->_count) at = 0;
                     if (counts->_pieces[static_cast<std::size_t>(at)] == piece) break;
                 }
                 if (n < counts->_count) {
-                    const int at = (cursor + n) % counts->_count;
                     count += counts->_targets[static_cast<std::size_t>(at)];
                     cursor = at + 1;
                     continue;

@@ -64,6 +64,9 @@ public:
         int _count = 0;
         std::array<const Piece*, CAPACITY> _pieces{};
         std::array<std::size_t, CAPACITY> _targets{};
+        // The seat's king state there, and the fields that decide it.
+        KingSafety _safety;
+        std::bitset<96> _safetyReach;
     };
 
     explicit Board(int playerPosition = PlayerPosition::WHITE);

@@ -48,9 +48,9 @@ void BoardGraphNode::setPiece(Piece* piece)
     // The graph's tables follow: the piece on each field, the fields of each kind and seat.
     const auto field = static_cast<std::size_t>(_index);
     if (_piece && _piece->owner() >= 0 && _piece->owner() < 3)
-        _boardGraph->_byKind[static_cast<std::size_t>(_piece->kind())][static_cast<std::size_t>(_piece->owner())].reset(field);
+        _boardGraph->_byKind[static_cast<std::size_t>(_piece->kind())][static_cast<std::size_t>(_piece->owner())][field] = false;
     if (piece && piece->owner() >= 0 && piece->owner() < 3)
-        _boardGraph->_byKind[static_cast<std::size_t>(piece->kind())][static_cast<std::size_t>(piece->owner())].set(field);
+        _boardGraph->_byKind[static_cast<std::size_t>(piece->kind())][static_cast<std::size_t>(piece->owner())][field] = true;
     _piece = piece;
     _boardGraph->_squares[field] = piece;
     if (piece) piece->setNode(this);
