@@ -240,35 +240,25 @@ PieceActionPtr Board::doMoveTakeAndProduceAction(Piece* pawn, BoardGraphNode* to
     return produce;
 }
 
-bool Board::castlingRook(const Piece* king, const BoardGraphNode* toNode, BoardGraphNode*& rookField,
-                         BoardGraphNode*& rookTarget) const
+Castling Board::castlingTo(const Piece* king, const BoardGraphNode* toNode)
 {
-    if (!king || king->kind() != Piece::Kind::King || !toNode || toNode->piece()) return false;
-    const int owner = king->owner();
-    BoardGraphNode* field = king->node();
-    if (owner < 0 || owner > 2 || !field || field != _boardGraph.node(2 * owner, 3, 3) || king->moved() != 0)
-        return false;
-
-    rookField = nullptr;
-    rookTarget = nullptr;
-    BoardGraphNode* step = field->direction(0);
-    if (step && step->direction(0) == toNode) {
-        rookField = toNode->direction(0);
-        rookTarget = step;
-    } else {
-        rookTarget = field->direction(4);
-        rookField = rookTarget;
-        for (int n = 0; n < 3 && rookField; ++n) rookField = rookField->direction(2);
+    // The side whose landing field toNode is; refused for any other field.
+    for (bool right : {true, false}) {
+        const Castling castling = Castling::of(king, right, Castling::Attacks::NotTested);
+        if (toNode && castling.kingTo == toNode) return castling;
     }
-    return rookField && rookField->piece() && rookTarget && !rookTarget->piece();
+    Castling none = Castling::of(king, true, Castling::Attacks::NotTested);
+    if (none.allowed()) none.refusal = Castling::Refusal::NoPath;
+    return none;
 }
 
 PieceActionPtr Board::doCastleAction(Piece* king, BoardGraphNode* toNode, bool recordHistory)
 {
-    BoardGraphNode* rookField = nullptr;
-    BoardGraphNode* rookTarget = nullptr;
-    if (!castlingRook(king, toNode, rookField, rookTarget)) return nullptr;
+    const Castling castling = castlingTo(king, toNode);
+    if (!castling.allowed()) return nullptr;
     BoardGraphNode* field = king->node();
+    BoardGraphNode* rookField = castling.cornerFrom;
+    BoardGraphNode* rookTarget = castling.cornerTo;
 
     TrackingPause pause(_trackPlayers);
     PieceActionPtr rookMove = doMoveAction(rookField->piece(), rookTarget);
@@ -347,14 +337,13 @@ bool Board::playTrial(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece
             trial.add(Step::MoveBack, pawn, from);
         }
     } else if (piece->kind() == Piece::Kind::King && !from->isLinkedTo(toNode)) {
-        BoardGraphNode* rookField = nullptr;
-        BoardGraphNode* rookTarget = nullptr;
-        if (!castlingRook(piece, toNode, rookField, rookTarget)) return false;
-        Piece* rook = rookField->piece();
-        rook->moveToNode(rookTarget, 1);
+        const Castling castling = castlingTo(piece, toNode);
+        if (!castling.allowed()) return false;
+        Piece* rook = castling.cornerFrom->piece();
+        rook->moveToNode(castling.cornerTo, 1);
         piece->moveToNode(toNode, 1);
         trial.add(Step::MoveBack, piece, from);
-        trial.add(Step::MoveBack, rook, rookField);
+        trial.add(Step::MoveBack, rook, castling.cornerFrom);
     } else if (attackedPiece) {
         moveAndTake(piece);
     } else {

@@ -3,6 +3,7 @@
 #include "data/PlayerPosition.h"
 #include "game/dataStructures/ActionsPool.h"
 #include "game/dataStructures/BoardGraph.h"
+#include "game/dataStructures/Castling.h"
 #include "game/dataStructures/Moves.h"
 #include "game/dataStructures/PieceAction.h"
 
@@ -90,10 +91,9 @@ public:
     // promotion letter names no piece type.
     PieceActionPtr doAutomaticAction(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece,
                                      bool recordHistory = false);
-    // A castling of king to toNode: the right side when toNode is two steps from the king along
-    // direction 0, else the left side. Refused (none, nothing changes) unless the king stands
-    // unmoved on its start field, the corner piece exists, and the king's and the corner piece's
-    // target fields are empty. Called alone, it records and advances the turn like the entry.
+    // A castling of king to toNode, the landing field of its right or its left side (see
+    // Castling; attacks are not tested). Refused (none, nothing changes) for any other field or
+    // when Castling refuses it. Called alone, it records and advances the turn like the entry.
     PieceActionPtr doCastleAction(Piece* king, BoardGraphNode* toNode, bool recordHistory = false);
     // A move played to look ahead and taken back soon after, without action steps: the
     // position, counters, values, the seats' lists and the turn change exactly as with
@@ -218,9 +218,9 @@ private:
     static std::bitset<96> targetReach(const Piece* piece);
     // The captured piece leaves its field and its seat's list (the board's take step).
     void liftTaken(Piece* piece);
-    // Where a castling of king to toNode puts the corner piece; false when it is refused.
-    bool castlingRook(const Piece* king, const BoardGraphNode* toNode, BoardGraphNode*& rookField,
-                      BoardGraphNode*& rookTarget) const;
+    // The castling of king whose landing field is toNode (attacks not tested); refused
+    // (NoPath) when toNode is the landing field of neither side.
+    static Castling castlingTo(const Piece* king, const BoardGraphNode* toNode);
 
     int _playerPosition;
     int _playerToMove = PlayerPosition::WHITE;
