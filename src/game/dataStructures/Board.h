@@ -165,8 +165,10 @@ public:
     // move.
     std::string defaultPruductionTypeShort = "Q";
 
-    // Skips the trial placements for pieces that stand on no line of their unchecked king (such
-    // a move cannot expose it). On by default; the results are the same either way.
+    // Judges the moves of a seat whose king is unattacked by its king state (KingSafety): no
+    // trial placements for pieces pinned along none of the king's lines (such a move cannot
+    // expose it), and for pinned ones a test of their pin lines only. Off, every target is
+    // placed and the whole king tested. On by default; the results are the same either way.
     void setCheckFilterShortcut(bool on) { _checkFilterShortcut = on; }
 
 private:
@@ -213,8 +215,8 @@ private:
         }
     };
     std::size_t countLegalMoves(int player, const TargetCounts* counts);
-    // The fields whose contents decide the piece's targets (a superset); none for a king,
-    // whose targets also depend on attacks.
+    // The fields whose contents decide the piece's targets (a superset); every field for a
+    // king, whose targets also depend on attacks.
     static std::bitset<96> targetReach(const Piece* piece);
     // The captured piece leaves its field and its seat's list (the board's take step).
     void liftTaken(Piece* piece);
