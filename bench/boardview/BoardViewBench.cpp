@@ -1,6 +1,6 @@
 // The board view's work per click and per frame, against the 33 ms a frame has at 30 frames a
 // second: showing and hiding the markers of a piece, one animated frame while moves play, and
-// painting the whole board.
+// painting the whole board, still and while pieces move.
 #include "game/dataStructures/Board.h"
 #include "game/display/BoardView.h"
 
@@ -81,6 +81,30 @@ void BM_PaintBoard(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PaintBoard)->Unit(benchmark::kMillisecond);
+
+// One animated frame painted whole: 16 pieces in flight change their place and size, the rest
+// of the board comes from the pictures kept of it.
+void BM_PaintAnimatedFrame(benchmark::State& state)
+{
+    Fixture f;
+    f.view->setWidth(900);
+    f.view->setHeight(900);
+    std::vector<Piece*> pieces;
+    for (int s = 0; s < 3; ++s)
+        for (Piece* p : f.board->getPlayerPieces(s))
+            pieces.push_back(p);
+    f.view->setMoveTweenDuration(1000000);
+    for (int n = 0; n < 16; ++n)
+        f.view->updatePiecePosition(pieces[std::size_t(n)], true);
+    QImage image(900, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        f.view->frameTicker().tick();
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        f.scene.render(&painter);
+    }
+}
+BENCHMARK(BM_PaintAnimatedFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
-// Received packets unwrapped and raised as command events, per second: a mixed stream of plain
-// and enciphered packets, through the command proxy alone (processData) and through the
-// socket's zero-byte framing as well. The log is filtered off, as in a release build without
-// a console, except where the benchmark says otherwise.
+// Received packets unwrapped and raised as command events, per second: plain moves alone, and
+// streams of moves with a game list every fourth packet, plain, enciphered and mixed (one in
+// three enciphered), through the command proxy alone (processData) and through the socket's
+// zero-byte framing as well. The log is filtered off, as in a release build without a console,
+// except where the benchmark says otherwise.
 #include "events/CommandEvent.h"
 #include "net/CommandProxy.h"
 #include "support/FakeSocketTransport.h"
@@ -15,16 +16,18 @@ namespace {
 const QString KEY = QStringLiteral("Bench-Key-0123456789abcd");
 constexpr int STREAM = 1000;
 
-// STREAM numbered packets; every `encipheredEvery`-th one enciphered (0: none).
-QList<QByteArray> stream(int encipheredEvery)
+// STREAM numbered packets; every `encipheredEvery`-th one enciphered (0: none); every
+// `listEvery`-th one a game list (0: none), the others moves.
+QList<QByteArray> stream(int encipheredEvery, int listEvery = 4)
 {
     QList<QByteArray> out;
     for (int i = 1; i <= STREAM; ++i) {
         const bool enciphered = encipheredEvery > 0 && i % encipheredEvery == 0;
-        const QStringList params = i % 4 == 0 ? QStringList{"<games><game id=\"" + QString::number(i)
-                                                                + "\" name=\"Game\" duration=\"600000\" password=\"\"/></games>"}
-                                              : QStringList{QString::number(i), "0", "1", "2", "1", "3", "2"};
-        out << ScriptedGameServer::makePacket(i % 4 == 0 ? "NewGameList" : "GamePieceMoved", params, i, enciphered, KEY,
+        const bool list = listEvery > 0 && i % listEvery == 0;
+        const QStringList params = list ? QStringList{"<games><game id=\"" + QString::number(i)
+                                                      + "\" name=\"Game\" duration=\"600000\" password=\"\"/></games>"}
+                                        : QStringList{QString::number(i), "0", "1", "2", "1", "3", "2"};
+        out << ScriptedGameServer::makePacket(list ? "NewGameList" : "GamePieceMoved", params, i, enciphered, KEY,
                                               1000 + i);
     }
     return out;
@@ -53,11 +56,11 @@ void quietLog(bool on)
     Log::setSink(on ? Log::Sink([](const QString&) {}) : Log::Sink());
 }
 
-void processData(benchmark::State& state, int encipheredEvery, bool logging)
+void processData(benchmark::State& state, int encipheredEvery, bool logging, int listEvery = 4)
 {
     quietLog(logging);
     QStringList texts;
-    for (const QByteArray& p : stream(encipheredEvery))
+    for (const QByteArray& p : stream(encipheredEvery, listEvery))
         texts << QString::fromUtf8(p.chopped(1));
     Receiver r;
     for (auto _ : state) {
@@ -91,6 +94,7 @@ void framed(benchmark::State& state, int encipheredEvery)
 }
 } // namespace
 
+BENCHMARK_CAPTURE(processData, plain_moves, 0, false, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(processData, plain, 0, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(processData, enciphered, 1, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(processData, mixed_1_in_3_enciphered, 3, false)->Unit(benchmark::kMillisecond);

@@ -72,5 +72,14 @@ MessagePtr ChatRoom::addMessage(const QString& text, const UserPtr& user, const 
     }
     _lastMessage = message;
     _messages.append(message);
+    if (_messages.size() > MAX_MESSAGES) {
+        if (!_dropLogged) {
+            _dropLogged = true;
+            Log::log(QStringLiteral("ChatRoom > addMessage > room ") + _id +
+                         QStringLiteral(" holds %1 messages; the oldest are dropped (logged once)").arg(MAX_MESSAGES),
+                     LogCategory::INFO | LogCategory::WARNING);
+        }
+        _messages.removeAt(0);
+    }
     return message;
 }

@@ -35,7 +35,8 @@ public:
 
     // The members, in the order they were added.
     const ObservableList<UserPtr>& users() const { return _users; }
-    // Every message of the room in arrival order.
+    // The messages of the room in arrival order; past MAX_MESSAGES the oldest is dropped.
+    static constexpr int MAX_MESSAGES = 5000;
     const ObservableList<MessagePtr>& messages() const { return _messages; }
 
     const ChatRoomSettings& settings() const { return _settings; }
@@ -69,6 +70,7 @@ private:
     ObservableList<UserPtr> _users;
     ObservableList<MessagePtr> _messages;
     ChatRoomSettings _settings;
+    bool _dropLogged = false;
 };
 
 using ChatRoomPtr = std::shared_ptr<ChatRoom>;

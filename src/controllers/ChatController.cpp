@@ -1,6 +1,9 @@
 #include "controllers/ChatController.h"
 
+#include "controllers/GamesController.h"
 #include "controllers/UsersController.h"
+#include "data/Game.h"
+#include "data/Globals.h"
 #include "net/commands/ChatCreatedCommand.h"
 #include "net/commands/ChatDestroyedCommand.h"
 #include "net/commands/ChatJoinedCommand.h"
@@ -25,7 +28,8 @@ const QString LOG_PREFIX = QStringLiteral("ChatController > ");
 
 ChatController::ChatController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model,
                                std::shared_ptr<UsersController> usersController)
-    : CommandsHandler(std::move(commandProxy)), _model(std::move(model)), _usersController(std::move(usersController))
+    : CommandsHandler(std::move(commandProxy)), _model(std::move(model)), _usersController(std::move(usersController)),
+      _roomIndex(_model ? std::make_unique<IdIndex<ChatRoom>>(_model->chat().chatRooms()) : nullptr)
 {
 }
 
@@ -79,18 +83,27 @@ ChatRoomPtr ChatController::getChatRoom(const QString& id)
 {
     if (!_model)
         return std::make_shared<ChatRoom>(id);
+    if (ChatRoomPtr room = _roomIndex->find(id))
+        return room;
     auto& rooms = _model->chat().chatRooms();
-    for (const ChatRoomPtr& room : rooms)
-        if (room && room->id() == id)
-            return room;
     auto room = std::make_shared<ChatRoom>(id);
+    if (rooms.size() >= MAX_ROOMS) {
+        if (!_roomCapLogged) {
+            _roomCapLogged = true;
+            Log::log(LOG_PREFIX + QStringLiteral("getChatRoom > %1 rooms are known; further new rooms are not stored "
+                                                 "(logged once)")
+                                      .arg(MAX_ROOMS),
+                     WARNING_LOG);
+        }
+        return room;
+    }
     rooms.append(room);
     return room;
 }
 
 void ChatController::setChatData(ChatRoom& room, const ChatCommandData& data)
 {
-    if (!data.id.isEmpty())
+    if (!data.id.isEmpty() && data.id != room.id())
         room.setId(data.id);
     if (!data.chatName.isEmpty())
         room.setName(data.chatName);
@@ -140,8 +153,16 @@ void ChatController::onChatGameCreated(CommandEvent& event)
              HANDLER_LOG);
     const ChatRoomPtr room = getChatRoom(data.id);
     setChatData(*room, data);
-    if (_gameChatRoomLink)
+    if (_gameChatRoomLink) {
         _gameChatRoomLink(gameId, room);
+        return;
+    }
+    if (gameId.isEmpty()) {
+        Log::log(LOG_PREFIX + handler + QStringLiteral(" > no game id; the room goes to no game"), WARNING_LOG);
+        return;
+    }
+    if (const auto games = Globals::gamesController())
+        games->getGame(gameId)->setChatRoom(room);
     else
         Log::log(LOG_PREFIX + handler + QStringLiteral(" > no games controller to give the room to game ") + gameId,
                  WARNING_LOG);

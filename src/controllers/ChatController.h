@@ -3,6 +3,7 @@
 #include "chat/ChatRoom.h"
 #include "data/DataModel.h"
 #include "handlers/CommandsHandler.h"
+#include "utils/IdIndex.h"
 
 #include <QString>
 #include <functional>
@@ -24,9 +25,13 @@ class ChatController : public CommandsHandler
 public:
     static inline const QString MAIN_CHAT_ROOM_ID = QStringLiteral("0");
     static inline const QString MAIN_CHAT_ROOM_NAME = QStringLiteral("Main Chat");
+    // No real server comes near this many rooms; past it a new id gets a room that is not
+    // stored (logged once).
+    static constexpr int MAX_ROOMS = 1000;
 
-    // Hands the room of a game to that game ("ChatGameCreated"): the games controller finds or
-    // makes the game by its id and sets the game's chat room.
+    // Hands the room of a game to that game ("ChatGameCreated"). Without one, the registry's
+    // games controller finds or makes the game by its id and the room becomes the game's; a
+    // link set here (tests) takes its place.
     using GameChatRoomLink = std::function<void(const QString& gameId, const ChatRoomPtr& room)>;
 
     ChatController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model,
@@ -73,4 +78,6 @@ private:
     std::shared_ptr<DataModel> _model;
     std::shared_ptr<UsersController> _usersController;
     GameChatRoomLink _gameChatRoomLink;
+    std::unique_ptr<IdIndex<ChatRoom>> _roomIndex;
+    bool _roomCapLogged = false;
 };

@@ -9,6 +9,7 @@
 #include "data/Globals.h"
 #include "data/PieceType.h"
 #include "data/PlayerPosition.h"
+#include "data/User.h"
 #include "events/GameEvent.h"
 #include "events/GameUserEvent.h"
 #include "events/GameUserTimeEvent.h"
@@ -50,7 +51,6 @@ namespace {
 constexpr std::uint32_t HANDLER_LOG = LogCategory::INFO | LogCategory::COMMAND | LogCategory::EVENT_HANDLER;
 constexpr std::uint32_t REJECT_LOG = LogCategory::INFO | LogCategory::WARNING | LogCategory::COMMAND_HANDLER;
 
-const auto byId = [](const GamePtr& g) { return g->id(); };
 
 QString text(const std::string& s)
 {
@@ -84,7 +84,9 @@ std::pair<std::shared_ptr<T>, GamePtr> GamesController::commandWithGame(CommandE
 GamesController::GamesController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model,
                                  std::shared_ptr<UsersController> usersController)
     : CommandsHandler(std::move(commandProxy)), _model(model ? std::move(model) : std::make_shared<DataModel>()),
-      _gamesData(&_model->games()), _usersController(std::move(usersController))
+      _gamesData(&_model->games()), _usersController(std::move(usersController)),
+      _gameIndex(std::make_unique<IdIndex<Game>>(_gamesData->allGames())),
+      _customIndex(std::make_unique<IdIndex<Game>>(_gamesData->customGames()))
 {
 }
 
@@ -150,14 +152,43 @@ GamePtr GamesController::getGame(const QString& id)
     if (GamePtr game = findGame(id))
         return game;
     auto game = std::make_shared<Game>(id);
-    if (_gamesData)
+    if (_gamesData && roomForAnotherGame())
         _gamesData->allGames().append(game);
     return game;
 }
 
 GamePtr GamesController::findGame(const QString& id) const
 {
-    return _gamesData ? ArrayUtil::find(_gamesData->allGames(), byId, id) : nullptr;
+    return _gameIndex ? _gameIndex->find(id) : nullptr;
+}
+
+bool GamesController::roomForAnotherGame()
+{
+    if (_gamesData->allGames().size() < MAX_GAMES)
+        return true;
+    if (!_gameCapLogged) {
+        _gameCapLogged = true;
+        logRejected(QStringLiteral("getGame"), QStringLiteral("the store holds %1 games; further new games are not stored "
+                                                              "(logged once)")
+                                                   .arg(MAX_GAMES));
+    }
+    return false;
+}
+
+void GamesController::addCustomGame(const GamePtr& game)
+{
+    // Only a game of the store is listed: one past the cap stays out of both lists.
+    if (game && _gameIndex->holds(game) && !_customIndex->holds(game))
+        _gamesData->customGames().append(game);
+}
+
+void GamesController::setGameId(const GamePtr& game, const QString& id)
+{
+    if (game->id() == id)
+        return;
+    game->setId(id);
+    if (_gameIndex)
+        _gameIndex->invalidate();
 }
 
 void GamesController::takeOverEarlyRecords(const GamePtr& game)
@@ -197,8 +228,8 @@ GamePtr GamesController::getAnonymousGame()
 
 GamePtr GamesController::addGame(const GamePtr& game)
 {
-    if (game && _gamesData)
-        ArrayUtil::pushUnique(_gamesData->allGames(), game);
+    if (game && _gamesData && !_gameIndex->holds(game) && roomForAnotherGame())
+        _gamesData->allGames().append(game);
     return game;
 }
 
@@ -214,6 +245,8 @@ GamePtr GamesController::removeGame(const GamePtr& game)
         _gamesData->customGames().removeOne(game);
         _gamesData->allGames().removeOne(game);
     }
+    // A game out of the store runs no more: its clock and the computer's moves stop.
+    game->halt();
     dropListeners(game);
     dispatchEvent(GameEvent(GameEvent::GAME_DESTROYED, game));
     return game;
@@ -254,7 +287,7 @@ std::vector<GamePtr> GamesController::getRunningGames() const
 void GamesController::setGameData(const GameCommandData& data, const GamePtr& game)
 {
     if (!data.gameId.isEmpty())
-        game->setId(data.gameId);
+        setGameId(game, data.gameId);
     if (data.gameType != 0)
         game->setGameType(data.gameType);
     if (!data.gameName.isEmpty())
@@ -284,8 +317,19 @@ void GamesController::setGameData(const GameCommandData& data, const GamePtr& ga
 // ---------------------------------------------------------------------------------------------
 // Queues
 
+bool GamesController::queueGameRunning(const GamePtr& game, const QString& operation) const
+{
+    if (!game || !game->isRunning())
+        return false;
+    logRejected(operation, QStringLiteral("game ") + game->id() +
+                               QStringLiteral(" of this queue is running; the join is not sent"));
+    return true;
+}
+
 void GamesController::joinQuickGame()
 {
+    if (queueGameRunning(_gamesData->quickGame(), QStringLiteral("joinQuickGame")))
+        return;
     sendQuickPlayQueueJoin();
 }
 
@@ -296,6 +340,8 @@ void GamesController::leaveQuickGame()
 
 void GamesController::joinAnonymousGame()
 {
+    if (queueGameRunning(_gamesData->anonymousGame(), QStringLiteral("joinAnonymousGame")))
+        return;
     sendAnonymousPlayQueueJoin();
 }
 
@@ -342,7 +388,24 @@ void GamesController::queueStarted(const GamePtr& game, int gameType, const QStr
         return;
     if (!command->gameData())
         return;
-    setGameData(*command->gameData(), game);
+    const GameCommandData& data = *command->gameData();
+    if (game->isRunning()) {
+        // The record serves one game at a time: a start for the game it runs is a repeat.
+        if (!data.gameId.isEmpty() && !game->id().isEmpty() && data.gameId != game->id()) {
+            logRejected(handler, QStringLiteral("game ") + game->id() + QStringLiteral(" still runs on this record; the start of ") +
+                                     data.gameId + QStringLiteral(" is ignored"));
+            return;
+        }
+        logRejected(handler, QStringLiteral("game ") + game->id() +
+                                 QStringLiteral(" already runs: seats and settings updated, board, moves and clocks kept"));
+        setGameData(data, game);
+        game->setGameType(gameType);
+        return;
+    }
+    // The same record for every queue game: the last game's seats, proposal, result, clocks and
+    // board go before the next one starts.
+    game->resetForNextGame();
+    setGameData(data, game);
     takeOverEarlyRecords(game);
     game->setGameType(gameType);
     game->setState(GameState::PALYERS_READY);
@@ -402,15 +465,17 @@ GamePtr GamesController::getNewCustomGames()
     const QString id = nickname + QStringLiteral("_") + QString::number(index) + QStringLiteral("_") + QString::number(random);
 
     auto game = std::make_shared<Game>(id, name, user, GameType::FRIEND);
-    const int base = (user ? user->rating() : 0) / 100 * 100;
+    // In 64 bits and clamped: a rating at the edge of int must not overflow the range.
+    const qint64 base = qint64(user ? user->rating() : 0) / 100 * 100;
+    auto clampInt = [](qint64 v) { return int(std::clamp<qint64>(v, INT_MIN, INT_MAX)); };
     game->setDuration(DEFAULT_DURATION);
     game->setWhitePlayer(user);
     game->setState(GameState::IN_CREATION);
-    game->setMinRating(base - 200);
-    game->setMaxRating(base + 200);
-    if (_gamesData) {
-        ArrayUtil::pushUnique(_gamesData->allGames(), game);
-        ArrayUtil::pushUnique(_gamesData->customGames(), game);
+    game->setMinRating(clampInt(base - 200));
+    game->setMaxRating(clampInt(base + 200));
+    if (_gamesData && roomForAnotherGame()) {
+        _gamesData->allGames().append(game);
+        addCustomGame(game);
     }
     dispatchEvent(GameEvent(GameEvent::GAME_IN_CREATION, game));
     return game;
@@ -485,12 +550,13 @@ void GamesController::onNewGameCreated(CommandEvent& event)
         return;
     }
     // The local player's own game in creation is found by its name (it still has the id the
-    // client made); any other game by the server's id.
+    // client made) among the games the server has not confirmed yet; any other game by the
+    // server's id.
     GamePtr game;
     const CurrentUserPtr user = currentUser();
     if (user && !data.creatorId.isEmpty() && data.creatorId == user->id() && _gamesData) {
         for (const GamePtr& g : _gamesData->customGames())
-            if (g && g->creator() == user && g->name() == data.gameName) {
+            if (g && g->creator() == user && g->name() == data.gameName && !g->serverConfirmed()) {
                 game = g;
                 break;
             }
@@ -498,11 +564,12 @@ void GamesController::onNewGameCreated(CommandEvent& event)
     if (!game)
         game = getGame(data.gameId);
     setGameData(data, game);
-    game->setId(data.gameId);
+    setGameId(game, data.gameId);
     game->setGameType(GameType::FRIEND);
     game->setWhitePlayer(getUser(data.creatorId));
+    game->setServerConfirmed(true);
     addGame(game);
-    ArrayUtil::pushUnique(_gamesData->customGames(), game);
+    addCustomGame(game);
     dispatchEvent(GameEvent(GameEvent::GAME_CREATED, game));
 }
 
@@ -544,6 +611,10 @@ void GamesController::onNewGameStarted(CommandEvent& event)
     if (!game)
         return;
     _gamesData->customGames().removeOne(game);
+    if (game->isRunning()) {
+        logRejected(handler, QStringLiteral("game ") + game->id() + QStringLiteral(" already runs: board, moves and clocks kept"));
+        return;
+    }
     startGame(game);
 }
 
@@ -573,7 +644,8 @@ void GamesController::onNewGameList(CommandEvent& event)
         }
         GamePtr game = getGame(data->gameId);
         setGameData(*data, game);
-        ArrayUtil::pushUnique(_gamesData->customGames(), game);
+        game->setServerConfirmed(true);
+        addCustomGame(game);
         dispatchEvent(GameEvent(GameEvent::GAME_CREATED, game));
     }
 }
@@ -989,7 +1061,20 @@ void GamesController::onGamesRestored(CommandEvent& event)
             continue;
         }
         GamePtr game = getGame(data->gameId);
+        if (game->isRunning() && game->board() && !restoreKeepsHistory(game, *data)) {
+            // The server knows fewer moves than this board has played: a rebuild would lose
+            // moves, so the board stays and only the settings and the clocks follow the record.
+            logRejected(handler, QStringLiteral("game ") + game->id() +
+                                     QStringLiteral(" holds more moves here than its restore; the local board is kept"));
+            setGameData(*data, game);
+            game->setServerConfirmed(true);
+            game->setPlayerTime(PlayerPosition::WHITE, data->whiteTimeLeft);
+            game->setPlayerTime(PlayerPosition::BLACK, data->blackTimeLeft);
+            game->setPlayerTime(PlayerPosition::GREEN, data->greenTimeLeft);
+            continue;
+        }
         setGameData(*data, game);
+        game->setServerConfirmed(true);
         addGame(game);
         startGame(game);
         game->setPlayerTime(PlayerPosition::WHITE, data->whiteTimeLeft);
@@ -997,6 +1082,17 @@ void GamesController::onGamesRestored(CommandEvent& event)
         game->setPlayerTime(PlayerPosition::GREEN, data->greenTimeLeft);
         replayRestoredMoves(game, *data);
     }
+}
+
+bool GamesController::restoreKeepsHistory(const GamePtr& game, const GameRestoreCommandData& data)
+{
+    // The replay on a scratch game of the same seats, without view, opponent or listeners.
+    auto scratch = std::make_shared<Game>(game->id());
+    for (int seat = 0; seat < 3; ++seat)
+        scratch->addPlayerAt(game->getPlayer(seat) ? game->getPlayer(seat) : std::make_shared<User>(QString()), seat);
+    scratch->initializeBoard(game->board()->playerPosition());
+    replayRestoredMoves(scratch, data);
+    return scratch->board()->history().size() >= game->board()->history().size();
 }
 
 void GamesController::replayRestoredMoves(const GamePtr& game, const GameRestoreCommandData& data)

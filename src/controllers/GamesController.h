@@ -8,6 +8,7 @@
 #include "game/dataStructures/Coordinates.h"
 #include "game/dataStructures/PieceAction.h"
 #include "handlers/CommandsHandler.h"
+#include "utils/IdIndex.h"
 
 #include <QString>
 #include <map>
@@ -48,13 +49,16 @@ public:
     static constexpr int DEFAULT_DURATION = 900000;
     static inline const QString QUICK_GAME_NAME = QStringLiteral("Quick Game");
     static inline const QString ANONYMOUS_GAME_NAME = QStringLiteral("Anonymous Game");
+    // No real server comes near this many games; past it a new id gets a record that is not
+    // stored (logged once).
+    static constexpr int MAX_GAMES = 20000;
 
     GamesController(std::shared_ptr<CommandProxy> commandProxy = nullptr, std::shared_ptr<DataModel> model = nullptr,
                     std::shared_ptr<UsersController> usersController = nullptr);
     ~GamesController() override;
 
     // The game of allGames with that id; an unknown id makes a game with defaults (state
-    // CREATED), appended to allGames. Never null.
+    // CREATED), appended to allGames (past MAX_GAMES it is not stored). Never null.
     GamePtr getGame(const QString& id);
     // The one quick game and the one anonymous game, made on first use.
     GamePtr getQuickGame();
@@ -64,6 +68,7 @@ public:
     // allGames and customGames. Raises "gameInCreation".
     GamePtr getNewCustomGames();
 
+    // A queue's record serves one game at a time: while its game runs, the join is not sent.
     void joinQuickGame();
     void leaveQuickGame();
     void joinAnonymousGame();
@@ -187,6 +192,17 @@ private:
 
     // The game of allGames with that id, or none: moves never make a record.
     GamePtr findGame(const QString& id) const;
+    // Appends a stored game to customGames when it is not there yet.
+    void addCustomGame(const GamePtr& game);
+    // Whether the store may take one more game; logs the first refusal.
+    bool roomForAnotherGame();
+    // After a game's id changed: the index is rebuilt on the next look-up.
+    void setGameId(const GamePtr& game, const QString& id);
+    // A restore of a game that runs here with a board: whether the record's moves replayed from
+    // the start give at least the moves the local board holds (tried on a scratch game).
+    bool restoreKeepsHistory(const GamePtr& game, const GameRestoreCommandData& data);
+    // A queue join while the queue's game runs: logged, not sent.
+    bool queueGameRunning(const GamePtr& game, const QString& operation) const;
     // After `game` has taken the server's id: a record that a command about that id made before
     // the game started (no board, not running, neither the quick nor the anonymous game) would
     // shadow it, since the game commands find the first record with an id. Such records leave
@@ -212,4 +228,7 @@ private:
     template <class T> void onNewGameSeatChange(CommandEvent& event, const QString& handler, bool joined);
 
     std::map<const Game*, GameListeners> _gameListeners;
+    std::unique_ptr<IdIndex<Game>> _gameIndex;
+    std::unique_ptr<IdIndex<Game>> _customIndex;
+    bool _gameCapLogged = false;
 };

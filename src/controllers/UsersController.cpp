@@ -20,6 +20,7 @@
 #include "utils/log/Log.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QSettings>
 
 namespace {
@@ -36,7 +37,8 @@ QSettings anonymousStore()
 
 UsersController::UsersController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model)
     : CommandsHandler(std::move(commandProxy)), _model(std::move(model)),
-      _usersData(_model ? &_model->users() : nullptr)
+      _usersData(_model ? &_model->users() : nullptr),
+      _userIndex(_usersData ? std::make_unique<IdIndex<User>>(_usersData->allUsers()) : nullptr)
 {
 }
 
@@ -194,12 +196,7 @@ void UsersController::resolveConflict(bool disconnectOther)
 
 UserPtr UsersController::hasUser(const QString& id) const
 {
-    if (!_usersData)
-        return nullptr;
-    for (const UserPtr& user : _usersData->allUsers())
-        if (user && user->id() == id)
-            return user;
-    return nullptr;
+    return _userIndex ? _userIndex->find(id) : nullptr;
 }
 
 UserPtr UsersController::getUser(const QString& id)
@@ -207,8 +204,19 @@ UserPtr UsersController::getUser(const QString& id)
     if (UserPtr known = hasUser(id))
         return known;
     auto user = std::make_shared<User>(id);
-    if (_usersData)
-        _usersData->allUsers().append(user);
+    if (!_usersData)
+        return user;
+    if (_usersData->allUsers().size() >= MAX_USERS) {
+        if (!_userCapLogged) {
+            _userCapLogged = true;
+            Log::log(LOG_PREFIX + QStringLiteral("getUser > %1 users are known; further new users are not stored "
+                                                 "(logged once)")
+                                      .arg(MAX_USERS),
+                     WARNING_LOG);
+        }
+        return user;
+    }
+    _usersData->allUsers().append(user);
     return user;
 }
 
@@ -216,6 +224,17 @@ UserPtr UsersController::getAIPlayer(int position)
 {
     const QString id = AI_ID_PREFIX + QString::number(position);
     UserPtr user = hasUser(id);
+    if (isLocalPlayer(user)) {
+        // The server gave the local player a computer player's id: the computer plays as a
+        // user of its own, and the local player's record stays as its login made it.
+        Log::log(LOG_PREFIX + QStringLiteral("getAIPlayer > the local player holds the id ") + id +
+                     QStringLiteral("; the computer player is kept apart"),
+                 WARNING_LOG);
+        auto apart = std::make_shared<AIUser>(id);
+        apart->setNickname(QStringLiteral("AI"));
+        apart->setRating(0);
+        return apart;
+    }
     if (!user) {
         user = std::make_shared<AIUser>(id);
         if (_usersData)
@@ -228,11 +247,15 @@ UserPtr UsersController::getAIPlayer(int position)
 
 void UsersController::setUserData(User& user, const UserCommandData& data) const
 {
-    user.setId(data.id);
+    if (user.id() != data.id) {
+        user.setId(data.id);
+        if (_userIndex)
+            _userIndex->invalidate();
+    }
     user.setNickname(data.nickname);
     user.setLoginType(data.loginType);
     user.setAvatarURL(UserUtils::getAvatarPath(data.loginType, data.avatarURL));
-    user.setRating(data.rating);
+    user.setRating(std::clamp(data.rating, MIN_RATING, MAX_RATING));
     user.setGender(data.gender);
     user.setEmail(data.email);
     user.setFullName(data.fullName);
@@ -366,7 +389,9 @@ void UsersController::onUserLoggedIn(CommandEvent& event)
     if (!data)
         return;
     const UserPtr user = getUser(data->id);
-    setUserData(*user, *data);
+    // The local player's record is the login's, never another user's announcement.
+    if (!isLocalPlayer(user))
+        setUserData(*user, *data);
     user->setOnline(true);
 }
 
@@ -394,7 +419,7 @@ void UsersController::onUserListOnline(CommandEvent& event)
         if (!data)
             continue;
         const UserPtr user = getUser(data->id);
-        if (user.get() != static_cast<User*>(_currentUser.get()))
+        if (!isLocalPlayer(user))
             setUserData(*user, *data);
         user->setOnline(true);
     }
@@ -411,9 +436,19 @@ void UsersController::onUserListOffline(CommandEvent& event)
         if (!data)
             continue;
         const UserPtr user = getUser(data->id);
+        if (isLocalPlayer(user)) {
+            Log::log(LOG_PREFIX + handler + QStringLiteral(" > the list names the local player; its record is kept"),
+                     WARNING_LOG);
+            continue;
+        }
         setUserData(*user, *data);
         user->setOnline(false);
     }
+}
+
+bool UsersController::isLocalPlayer(const UserPtr& user) const
+{
+    return user && _currentUser && user.get() == static_cast<const User*>(_currentUser.get());
 }
 
 void UsersController::onUserRegistered(CommandEvent& event)

@@ -4,6 +4,7 @@
 #include "data/DataModel.h"
 #include "data/User.h"
 #include "handlers/CommandsHandler.h"
+#include "utils/IdIndex.h"
 
 #include <QString>
 #include <memory>
@@ -33,6 +34,12 @@ public:
     // The reconnect attempt in a row at which the client tells the view it is offline.
     static constexpr int GO_OFFLINE_ATTEMPT = 5;
     static inline const QString AI_ID_PREFIX = QStringLiteral("AI_");
+    // No real server comes near this many users; past it a new id gets a user that is not
+    // stored (logged once).
+    static constexpr int MAX_USERS = 50000;
+    // Ratings read from the server are held to this range.
+    static constexpr int MIN_RATING = -100000;
+    static constexpr int MAX_RATING = 100000;
 
     UsersController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model);
     ~UsersController() override;
@@ -69,7 +76,7 @@ public:
     void leaveConflictedUser();
 
     // The known user with that id; an unknown id makes a user with defaults, appended to
-    // allUsers. Never null.
+    // allUsers (past MAX_USERS it is not stored). Never null.
     UserPtr getUser(const QString& id);
     // The known user with that id, or null; creates nothing.
     UserPtr hasUser(const QString& id) const;
@@ -89,6 +96,7 @@ private:
     void resolveConflict(bool disconnectOther);
     void forgetCredentials();
     void setUserData(User& user, const UserCommandData& data) const;
+    bool isLocalPlayer(const UserPtr& user) const;
     // Raises a plain event on the main view's stage (logs when there is no view).
     void raiseOnStage(const QString& type, const QString& handler) const;
     static void logEvent(const QString& handler, const CommandEvent& event);
@@ -114,4 +122,6 @@ private:
     // Starts false so that the assignment of true in init() adds the "connected" handler once.
     bool _automaticReLogin = false;
     ScopedListener _connectedListener;
+    std::unique_ptr<IdIndex<User>> _userIndex;
+    bool _userCapLogged = false;
 };

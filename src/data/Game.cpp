@@ -8,6 +8,7 @@
 #include "data/Globals.h"
 #include "data/PlayerPosition.h"
 #include "data/User.h"
+#include "events/BoardViewChangeEvent.h"
 #include "events/GameUserEvent.h"
 #include "events/GameUserTimeEvent.h"
 #include "events/MoveMarkerEvent.h"
@@ -53,7 +54,7 @@ Game::Game(QString id, QString name, UserPtr creator, int gameType)
 Game::~Game()
 {
     cancelComputerMove();
-    dropBoardView();
+    replaceBoardView(nullptr, false);
     _ai.reset();
 }
 
@@ -101,6 +102,7 @@ void Game::setSeat(int seat, UserPtr user)
 {
     static const QString names[3] = {QStringLiteral("whitePlayer"), QStringLiteral("blackPlayer"),
                                      QStringLiteral("greenPlayer")};
+    const GamePtr keep = self(); // a listener may drop the last other holder
     UserPtr& field = seatRef(seat);
     if (field) {
         GameUserEvent left(GameUserEvent::USER_LEFT, self(), field);
@@ -235,6 +237,8 @@ void Game::setTimeLeft(int seat, std::int64_t ms)
 
 void Game::start()
 {
+    const GamePtr keep = self();
+    _halted = false;
     for (int seat = 0; seat < 3; ++seat)
         setTimeLeft(seat, _duration);
     if (_timer)
@@ -242,7 +246,16 @@ void Game::start()
     else {
         _timer = std::make_unique<QTimer>();
         _timer->setInterval(CLOCK_PERIOD_MS);
-        _timer->callOnTimeout([this] { account(); });
+        _timer->callOnTimeout([this] {
+            GamePtr keep = self();
+            account();
+            // When the tick is the game's last holder (a listener removed it), the game goes
+            // now, but its timer only once the timer's own signal is over.
+            if (keep && keep.use_count() == 1 && _timer) {
+                _timer->stop();
+                _timer.release()->deleteLater();
+            }
+        });
     }
     _timer->start();
     _timestamp = _clock();
@@ -262,6 +275,7 @@ void Game::account()
 {
     if (!_timer)
         return;
+    const GamePtr keep = self(); // the time-out's listeners may remove the game
     const std::int64_t now = _clock();
     const std::int64_t elapsed = now - _timestamp;
     _timestamp = now;
@@ -292,6 +306,8 @@ void Game::pause()
 
 void Game::resume()
 {
+    if (_halted)
+        return;
     if (_timer && !_timer->isActive()) {
         _timer->start();
         _timestamp = _clock();
@@ -315,6 +331,44 @@ void Game::setPlayerTime(int seat, std::int64_t milliseconds)
         _timeEndedRaised = false;
 }
 
+void Game::halt()
+{
+    _halted = true;
+    if (_timer)
+        _timer->stop();
+    cancelComputerMove();
+}
+
+bool Game::resetForNextGame()
+{
+    if (isRunning()) {
+        Log::log(QStringLiteral("Game > resetForNextGame > game ") + _id +
+                     QStringLiteral(" is running; it is not reset"),
+                 LogCategory::INFO | LogCategory::WARNING);
+        return false;
+    }
+    const GamePtr keep = self();
+    cancelComputerMove();
+    for (int seat = 0; seat < 3; ++seat)
+        if (getPlayer(seat))
+            setSeat(seat, nullptr);
+    setDrawProposal(nullptr);
+    setGameEndData(nullptr);
+    _timer.reset();
+    for (int seat = 0; seat < 3; ++seat) {
+        const QDateTime old = _timeLeft[std::size_t(seat)];
+        _timeLeft[std::size_t(seat)] = QDateTime();
+        if (old.isValid())
+            notifyChange(TIME_FIELDS[seat], old, QDateTime());
+    }
+    _timeEndedRaised = false;
+    replaceBoardView(nullptr);
+    _ai.reset();
+    _board.reset();
+    _blockedSeats.clear();
+    return true;
+}
+
 // --- board and view -------------------------------------------------------------------------
 
 void Game::initializeBoard(int playerPosition)
@@ -328,7 +382,7 @@ void Game::initializeBoard(int playerPosition)
     }
     // The old view, the opponent and a pending computer move belong to the old board.
     cancelComputerMove();
-    dropBoardView();
+    replaceBoardView(nullptr);
     _ai.reset();
     _blockedSeats.clear();
 
@@ -352,14 +406,28 @@ void Game::initializeAI()
         _ai = std::make_unique<AIAgent>(*_board, PlayerPosition::WHITE);
 }
 
-void Game::dropBoardView()
+void Game::replaceBoardView(std::unique_ptr<IBoardView> next, bool announce)
 {
-    if (!_boardView)
+    if (!_boardView && !next)
         return;
-    for (ListenerId id : _viewListeners)
-        _boardView->removeEventListener(id);
+    const GamePtr keep = announce ? self() : nullptr;
+    if (_boardView)
+        for (ListenerId id : _viewListeners)
+            _boardView->removeEventListener(id);
     _viewListeners.clear();
-    _boardView.reset();
+    std::unique_ptr<IBoardView> old = std::move(_boardView);
+    _boardView = std::move(next);
+    if (_boardView) {
+        auto handler = [this](MoveMarkerEvent& e) { onMarkerClicked(e); };
+        _viewListeners.push_back(_boardView->on<MoveMarkerEvent>(MoveMarkerEvent::MOVE_CLICKED, handler));
+        _viewListeners.push_back(_boardView->on<MoveMarkerEvent>(MoveMarkerEvent::TAKE_CLICKED, handler));
+    }
+    if (announce) {
+        // The old view lives until every host has let go of it.
+        BoardViewChangeEvent changed(BoardViewChangeEvent::BOARD_VIEW_CHANGED, keep, old.get(), _boardView.get());
+        dispatchEvent(changed);
+    }
+    old.reset();
 }
 
 void Game::initializeBoardView()
@@ -367,11 +435,7 @@ void Game::initializeBoardView()
     if (!_board)
         throw std::logic_error("Board is not initialized. Call initializeBoard() method first.");
     cancelComputerMove();
-    dropBoardView();
-    _boardView = BoardViewFactory::create(_board);
-    auto handler = [this](MoveMarkerEvent& e) { onMarkerClicked(e); };
-    _viewListeners.push_back(_boardView->on<MoveMarkerEvent>(MoveMarkerEvent::MOVE_CLICKED, handler));
-    _viewListeners.push_back(_boardView->on<MoveMarkerEvent>(MoveMarkerEvent::TAKE_CLICKED, handler));
+    replaceBoardView(BoardViewFactory::create(_board));
 }
 
 void Game::raiseAction(const QString& type, const PieceActionPtr& action)
@@ -400,6 +464,8 @@ void Game::showAndRaise(const PieceActionPtr& action)
 
 PieceActionPtr Game::movePiece(const Coordinates& from, const Coordinates& to)
 {
+    // The game lives to the end of its own dispatches, whatever its listeners remove.
+    const GamePtr keep = self();
     if (!_board) {
         Log::log(QStringLiteral("Game > movePiece > no board"), LogCategory::INFO | LogCategory::WARNING);
         return nullptr;
@@ -431,6 +497,7 @@ PieceActionPtr Game::movePiece(const Coordinates& from, const Coordinates& to)
 PieceActionPtr Game::producePiece(const Coordinates& from, const Coordinates& to, const QString& pieceTypeShort,
                                   bool currentUser)
 {
+    const GamePtr keep = self();
     if (!_board)
         return nullptr;
     const std::string letter = pieceTypeShort.toStdString();
@@ -458,6 +525,7 @@ PieceActionPtr Game::producePiece(const Coordinates& from, const Coordinates& to
 
 PieceActionPtr Game::doKingCastle(int kingOwner, bool rightSide)
 {
+    const GamePtr keep = self();
     if (!_board)
         return nullptr;
     King* king = _board->king(kingOwner);
@@ -497,6 +565,7 @@ PieceActionPtr Game::doEmptyMove(int position)
 
 void Game::onMarkerClicked(MoveMarkerEvent& event)
 {
+    const GamePtr keep = self();
     IMoveMarker* marker = event.moveMarker();
     Piece* piece = marker ? marker->piece() : nullptr;
     BoardGraphNode* node = marker ? marker->node() : nullptr;
@@ -563,6 +632,8 @@ void Game::reachStalemate()
 
 void Game::scheduleComputerMove()
 {
+    if (_halted)
+        return;
     if (!_boardView) {
         Log::log(QStringLiteral("Game > scheduleComputerMove > no board view to count frames on"),
                  LogCategory::INFO | LogCategory::WARNING);
@@ -582,8 +653,9 @@ void Game::cancelComputerMove()
 
 void Game::runComputerMove()
 {
+    const GamePtr keep = self();
     _computerMoveCall = 0;
-    if (!_board || !_ai || _state == GameState::ENDED)
+    if (_halted || !_board || !_ai || _state == GameState::ENDED)
         return;
     const int toMove = _board->playerToMove();
     _board->setTrackPlayers(false);

@@ -95,6 +95,11 @@ public:
     void setGameEndData(GameEndDataPtr value) { assign(QStringLiteral("gameEndData"), _gameEndData, std::move(value)); }
     const std::shared_ptr<ChatRoom>& chatRoom() const { return _chatRoom; }
     void setChatRoom(std::shared_ptr<ChatRoom> value);
+    // Whether the server has confirmed this game ("NewGameCreated", the lobby list, a restore):
+    // a custom game made here is unconfirmed until its creation comes back. The lobby lists
+    // confirmed games only.
+    bool serverConfirmed() const { return _serverConfirmed; }
+    void setServerConfirmed(bool value) { assign(QStringLiteral("serverConfirmed"), _serverConfirmed, value); }
     // True while STARTING or RUNNING.
     bool isRunning() const { return _state == GameState::RUNNING || _state == GameState::STARTING; }
 
@@ -167,6 +172,14 @@ public:
     // Seat `position` passes its turn (nothing when its king is off the board).
     PieceActionPtr doEmptyMove(int position);
 
+    // Stops the clock timer and the computer's moves for good (until the next start()): the game
+    // has left the store. Board, view, seats and result stay readable.
+    void halt();
+    bool halted() const { return _halted; }
+    // Makes a reused record ready for its next game: empty seats, no draw proposal, no result,
+    // no clocks, no board and no view. Refused (false, with a log line) while the game runs.
+    bool resetForNextGame();
+
     // Whether the computer's move is waiting for its frame.
     bool computerMovePending() const { return _computerMoveCall != 0; }
 
@@ -195,7 +208,9 @@ private:
     void cancelComputerMove();
     void runComputerMove();
     void reachStalemate();
-    void dropBoardView();
+    // Puts `next` (or none) in place of the view; unless `announce` is false (the destructor),
+    // raises "boardViewChanged" with the old and the new view and only then drops the old one.
+    void replaceBoardView(std::unique_ptr<IBoardView> next, bool announce = true);
 
     QString _id;
     QString _name;
@@ -211,6 +226,8 @@ private:
     bool _useAIPlayers = false;
     bool _offlineGame = false;
     bool _hiddenPlayers = false;
+    bool _serverConfirmed = false;
+    bool _halted = false;
     DrawProposalPtr _drawProposal;
     GameEndDataPtr _gameEndData;
     std::shared_ptr<ChatRoom> _chatRoom;

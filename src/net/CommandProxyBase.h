@@ -54,6 +54,8 @@ public:
     }
     int pingInterval() const { return _pingInterval; }
     bool pingTimerActive() const { return _pingTimer.isActive(); }
+    // Milliseconds until the next ping (-1 when none is due).
+    int pingTimeLeft() const { return _pingTimer.remainingTime(); }
 
 private:
     void onSocketData(const QString& data);

@@ -7,6 +7,10 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
+#include <memory>
+#include <openssl/types.h>
 #include <optional>
 
 // The packet layout of both directions. A packet is seven fields, each followed by U+0001:
@@ -26,6 +30,9 @@ public:
     static inline const QString ENCRYPTION_TYPE = QStringLiteral("des3-ecb");
     static constexpr int KEY_LENGTH = 24;
     static constexpr int FIELD_COUNT = 7;
+    // A text of fewer fields is not a packet and is skipped without a word.
+    static constexpr int MIN_FIELD_COUNT = 4;
+    static constexpr int PART_FIELD = 5; // counted from 0
     // At most this many early commands wait for a missing part; one more and the connection has
     // to start afresh (takePartsOverflow()).
     static constexpr int MAX_STORED_PARTS = 1000;
@@ -58,6 +65,7 @@ public:
 
     std::optional<QString> encrypt(const QString& text) const;
     std::optional<QString> decrypt(const QString& base64) const;
+    std::optional<QString> decrypt(QStringView base64) const;
 
     // A fresh connection: outgoing numbering from 1, incoming expected 1, store emptied,
     // default key installed.
@@ -73,8 +81,25 @@ public:
     const QString& encryptionType() const { return _encryptionType; }
 
 private:
+    // The fields of one packet, as views into its text.
+    using Fields = QVarLengthArray<QStringView, 16>;
+    struct CipherContextDeleter
+    {
+        void operator()(EVP_CIPHER_CTX* ctx) const;
+    };
+    using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
+
     void installKey();
-    CommandPtr buildCommand(const QStringList& fields, bool numbered, bool encrypted, qint64 part);
+    // partManupulator, appending to result.
+    void deliverPart(CommandPtr command, qint64 partN, QList<CommandPtr>& result);
+    // One packet of unwrap(); false once the store of early parts overflowed.
+    bool unwrapPacket(QStringView packet, QList<CommandPtr>& result);
+    // The part number field: 0 (unnumbered) unless it reads as an integer.
+    static qint64 readPart(QStringView field);
+    CommandPtr buildCommand(const Fields& fields, bool numbered, bool encrypted, qint64 part);
+    // A context keyed for one direction (null without a valid key), and one run of it.
+    static CipherContext makeContext(const QByteArray& key, bool encrypt);
+    static bool runCipher(EVP_CIPHER_CTX* ctx, const char* input, qsizetype size, QByteArray& out);
 
     QChar _delimiter = QChar(0x0001);
     QString _apiVersion = QStringLiteral("1.0");
@@ -84,5 +109,9 @@ private:
     QMap<qint64, CommandPtr> _partsArray;
     HeldSecret _defaultKeyString; // kept masked in the log while it is held
     QByteArray _key;
+    // One keyed context per direction, made when the key is installed, not per packet.
+    CipherContext _encryptContext;
+    CipherContext _decryptContext;
+    mutable QByteArray _plainBuffer; // deciphered bytes, reused
     bool _partsOverflow = false;
 };

@@ -111,24 +111,32 @@ void SocketConnection::send(const QString& data)
 {
     if (!data.contains(QLatin1String("Ping")))
         Log::log(QStringLiteral("SocketConnection > send > data:") + loggable(data), INFO | NETWORK | DATA);
-    switch (_connectionStatus) {
-    case SocketConnectionStatus::CONNECTED:
+    if (_connectionStatus == SocketConnectionStatus::CONNECTED) {
         write(data);
         Log::log(QStringLiteral("SocketConnection > send > Data sent, data: ") + loggable(data), INFO | NETWORK | DATA);
-        break;
-    case SocketConnectionStatus::CONNECTING:
-        Log::log(QStringLiteral("SocketConnection > send > The socket is trying to connect. Data will be stored in the "
-                                "queue and send after connection is established"),
-                 INFO | NETWORK);
-        if (!_commandsQueue)
-            _commandsQueue = QStringList();
-        _commandsQueue->append(data);
-        break;
-    default:
+    } else if (_connectionStatus == SocketConnectionStatus::CONNECTING || reconnectPending()) {
+        // Waiting out a reconnect pause counts as connecting: nothing sent during an outage is lost.
+        enqueue(data);
+    } else {
         Log::log(QStringLiteral("SocketConnection > send > The socket is not connected! Data will not be sent!"),
                  INFO | WARNING | NETWORK);
-        break;
     }
+}
+
+void SocketConnection::enqueue(const QString& data)
+{
+    if (!_commandsQueue)
+        _commandsQueue = QStringList();
+    if (_commandsQueue->size() >= MAX_QUEUED_PACKETS) {
+        Log::log(QStringLiteral("SocketConnection > send > ") + QString::number(_commandsQueue->size())
+                     + QStringLiteral(" packets wait for the connection already; this one is refused: ") + loggable(data),
+                 INFO | WARNING | NETWORK);
+        return;
+    }
+    Log::log(QStringLiteral("SocketConnection > send > The socket is trying to connect. Data will be stored in the "
+                            "queue and send after connection is established"),
+             INFO | NETWORK);
+    _commandsQueue->append(data);
 }
 
 void SocketConnection::close()

@@ -17,10 +17,12 @@
 // SocketDataEvent. Raises SocketConnectionEvent "connecting", "connected", "disconnected" and
 // "autoReconnect".
 //
-// Packets sent while connecting wait in a queue and go out, oldest first, right after the
-// "connected" listeners have run. A lost or failed connection is retried by itself: the first
-// IMMEDIATE_RECONNECT_ATTEMPTS attempts follow at once, later ones after a pause that starts at
-// 1 s and doubles up to 30 s. The attempt counter returns to 0 when a connection opens.
+// Packets sent while connecting, or while a reconnect waits out its pause, wait in a queue (at
+// most MAX_QUEUED_PACKETS; a send past that is refused with a log line) and go out, oldest
+// first, right after the "connected" listeners have run. A lost or failed connection is retried
+// by itself: the first IMMEDIATE_RECONNECT_ATTEMPTS attempts follow at once, later ones after a
+// pause that starts at 250 ms and doubles up to 2 s, so the client is back within about two
+// seconds of the server. The attempt counter returns to 0 when a connection opens.
 class SocketConnection : public EventDispatcher
 {
 public:
@@ -28,8 +30,10 @@ public:
     static constexpr int DEFAULT_PORT = 9087;
     static constexpr int CONNECT_TIMEOUT = 2000;
     static constexpr int IMMEDIATE_RECONNECT_ATTEMPTS = 5;
-    static constexpr int RECONNECT_BACKOFF_FIRST = 1000;
-    static constexpr int RECONNECT_BACKOFF_MAX = 30000;
+    static constexpr int RECONNECT_BACKOFF_FIRST = 250;
+    static constexpr int RECONNECT_BACKOFF_MAX = 2000;
+    // Packets that may wait for a connection; the next send is refused.
+    static constexpr qsizetype MAX_QUEUED_PACKETS = 1000;
     // A message that reaches this size without its zero byte is dropped up to that zero byte.
     static constexpr qsizetype MAX_MESSAGE_BYTES = 1024 * 1024;
     // How much of a dropped message is still handed on (as DATA_DROPPED), so that the packet
@@ -60,6 +64,8 @@ public:
     // The pause before automatic attempt number `attempt` (0 for the first five).
     int reconnectDelay(int attempt) const;
     bool reconnectPending() const { return _reconnectTimer.isActive(); }
+    // The pause of the pending reconnect, in ms (0 when none is pending).
+    int pendingReconnectDelay() const { return reconnectPending() ? _reconnectTimer.interval() : 0; }
 
     SocketTransport& transport() { return *_transport; }
 
@@ -77,6 +83,7 @@ private:
     // a message loop running for it stops.
     void forgetStream();
     void write(const QString& data);
+    void enqueue(const QString& data);
     static QString loggable(const QString& packet);
 
     QString _IP;

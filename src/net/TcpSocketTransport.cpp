@@ -92,5 +92,7 @@ void TcpSocketTransport::abort()
 
 bool TcpSocketTransport::isOpen() const
 {
-    return _socket && _socket->state() == QAbstractSocket::ConnectedState;
+    // Once the end is reported the socket counts as closed, even while Qt still calls it
+    // connected (a remote close is reported before the socket leaves ConnectedState).
+    return _socket && !_reported && _socket->state() == QAbstractSocket::ConnectedState;
 }

@@ -2,6 +2,8 @@
 
 #include "chat/MessageType.h"
 #include "controllers/ControllerFixtures.h"
+#include "controllers/GamesController.h"
+#include "data/Game.h"
 #include "data/UserLogInType.h"
 #include "support/LogCapture.h"
 
@@ -191,6 +193,52 @@ TEST_F(ChatFake, GameRoomGoesToTheGameThroughTheLink)
     link.receive("ChatGameCreated", {"g-room", "", "", "", "", "game-5"});
     EXPECT_EQ(linked, QStringList{"game-5:g-room"});
     EXPECT_EQ(chat->getChatRoom("g-room")->name(), "Game 5");
+}
+
+TEST_F(ChatFake, GameRoomGoesToTheGameOfTheRegistrysGamesController)
+{
+    auto games = CommandsHandler::create<GamesController>(link.proxy, model, users);
+    Globals::setGamesController(games);
+    const GamePtr known = games->getGame("game-7");
+    link.receive("ChatGameCreated", {"r7", "Room 7", "", "", usersXml({}), "game-7"});
+    link.receive("ChatGameCreated", {"r8", "Room 8", "", "", usersXml({}), "game-8"}); // a game not met yet
+    EXPECT_EQ(known->chatRoom(), chat->getChatRoom("r7"));
+    ASSERT_TRUE(games->getGame("game-8"));
+    EXPECT_EQ(games->getGame("game-8")->chatRoom(), chat->getChatRoom("r8"));
+    EXPECT_EQ(model->games().allGames().size(), 2);
+
+    // A record without game id gives the room to no game (the quick game's id is "").
+    const GamePtr quick = games->getQuickGame();
+    LogCapture log;
+    link.receive("ChatGameCreated", {"r9", "Room 9", "", "", usersXml({}), ""});
+    EXPECT_EQ(quick->chatRoom(), nullptr);
+    EXPECT_TRUE(log.contains("no game id"));
+    Globals::setGamesController(nullptr);
+}
+
+// A hostile server cannot grow the rooms or a room's messages without bound: rooms past the cap
+// are not stored, a room keeps its newest messages, and each kind of refusal is logged once.
+TEST_F(ChatFake, RoomsAndMessagesStopGrowingAtTheirCaps)
+{
+    LogCapture log;
+    for (int n = model->chat().chatRooms().size(); n < ChatController::MAX_ROOMS; ++n)
+        chat->getChatRoom(QStringLiteral("r%1").arg(n));
+    ASSERT_EQ(model->chat().chatRooms().size(), ChatController::MAX_ROOMS);
+    const ChatRoomPtr extra = chat->getChatRoom("one-too-many");
+    EXPECT_EQ(extra->id(), "one-too-many");
+    link.receive("ChatMessaged", {"two-too-many", "u1", "m1", "hello"});
+    EXPECT_EQ(model->chat().chatRooms().size(), ChatController::MAX_ROOMS);
+    EXPECT_EQ(chat->getChatRoom("r5")->id(), "r5"); // known rooms are still found
+    EXPECT_EQ(log.messages().filter("rooms are not stored").size(), 1);
+
+    const ChatRoomPtr room = chat->getChatRoom("r5");
+    for (int n = 0; n < ChatRoom::MAX_MESSAGES + 3; ++n)
+        link.receive("ChatMessaged", {"r5", "u1", QString::number(n), QStringLiteral("text %1").arg(n)});
+    ASSERT_EQ(room->messages().size(), ChatRoom::MAX_MESSAGES);
+    EXPECT_EQ(room->messages()[0]->text(), "text 3");
+    EXPECT_EQ(room->messages()[0]->previousMessage(), nullptr);
+    EXPECT_EQ(room->messages()[ChatRoom::MAX_MESSAGES - 1]->text(), QStringLiteral("text %1").arg(ChatRoom::MAX_MESSAGES + 2));
+    EXPECT_EQ(log.messages().filter("the oldest are dropped").size(), 1);
 }
 
 TEST_F(ChatFake, RoomPasswordsStayOutOfTheLog)

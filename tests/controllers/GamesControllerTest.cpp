@@ -194,7 +194,9 @@ TEST_F(GamesFake, QueueRepliesSeatTheLocalPlayerAndKnownUsersOnly)
     EXPECT_EQ(game->state(), GameState::RUNNING);
     EXPECT_EQ(game->board()->playerPosition(), 1);
 
-    // The next quick game starts on the same record, with the seats the new start brings.
+    // The next game, once this one has ended, starts on the same record, with the seats the new
+    // start brings.
+    receive("GameEnded", {"a1", "never-met", "me", "u3", "never-met", "me", "u3", "5", "0", "-5", "1"});
     receive("AnonymousPlayStarted", {"a2", "me", "u3", "u4", "60000", "false"});
     EXPECT_EQ(games->getAnonymousGame(), game);
     EXPECT_EQ(game->id(), "a2");

@@ -29,6 +29,8 @@ TEST(HostileServerFuzz, ThreeHundredSequencesOfTwoHundredSteps)
     // The generator reaches the game play, not only the lobby.
     EXPECT_GT(stats.gamesStarted, 0);
     EXPECT_GT(stats.serverMoves + stats.localMoves, 0);
+    // Games were removed from inside their own events.
+    EXPECT_GT(stats.removedInside, 0);
 }
 
 TEST(HostileServerFuzz, LongSequencesOfASecondSeed)

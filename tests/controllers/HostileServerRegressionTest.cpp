@@ -52,6 +52,8 @@ TEST_F(GamesFake, ADrawRejectionRestartsNoClockOfAnEndedGame)
     };
     for (const ClockRow& row : rows) {
         SCOPED_TRACE(row.what);
+        if (games->getQuickGame()->isRunning()) // the record serves one game at a time
+            receive("GameEnded", ended(GameEndType::NORMAL));
         GamePtr game = startQuick("q1", "me", "u1", "u2");
         ASSERT_TRUE(game->clockRunning());
         const QString gameEnded = QStringLiteral("gameEnded:q1");

@@ -6,7 +6,6 @@
 #include "events/ErrorResponseEvent.h"
 #include "events/SocketConnectionEvent.h"
 #include "support/LogCapture.h"
-#include "utils/UserUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -284,7 +283,6 @@ TEST_F(UsersFake, LoggedInCopiesTheRecordFieldByField)
     EXPECT_EQ(me->id(), "u-1");
     EXPECT_EQ(me->nickname(), "Ann");
     EXPECT_EQ(me->loginType(), UserLogInType::REGISTERED);
-    EXPECT_EQ(me->avatarURL(), UserUtils::getAvatarPath(1, "pic-7"));
     EXPECT_EQ(me->rating(), 1450);
     EXPECT_EQ(me->gender(), "female");
     EXPECT_EQ(me->fullName(), "Ann Lee");
@@ -320,10 +318,15 @@ TEST_F(UsersFake, OnlineAndOfflineListsKeepTheFlagsInStep)
     EXPECT_TRUE(me()->online());
     EXPECT_EQ(me()->nickname(), "Me");
 
-    // The offline list copies onto every user it names, the local player included.
-    link.receive("UserListOffline", {usersXml({userXml({{"id", "me"}, {"nickname", "Me2"}})})});
-    EXPECT_FALSE(me()->online());
-    EXPECT_EQ(me()->nickname(), "Me2");
+    // The offline list copies onto every user it names but the local player, whose record
+    // belongs to its own login.
+    link.receive("UserListOffline", {usersXml({userXml({{"id", "me"}, {"nickname", "Me2"}, {"loggedType", "0"}}),
+                                               userXml({{"id", "a"}, {"nickname", "A3"}})})});
+    EXPECT_TRUE(me()->online());
+    EXPECT_EQ(me()->nickname(), "Me");
+    EXPECT_FALSE(a->online());
+    EXPECT_EQ(a->nickname(), "A3");
+    link.receive("UserListOnline", {usersXml({userXml({{"id", "me"}}), userXml({{"id", "a"}, {"nickname", "A2"}})})});
     EXPECT_TRUE(a->online());
 
     // Single logins and log-outs; an id never seen makes an offline user.

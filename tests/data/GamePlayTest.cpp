@@ -3,6 +3,7 @@
 #include "AI/AIAgent.h"
 #include "data/GameEndType.h"
 #include "data/FinalPositioning.h"
+#include "events/BoardViewChangeEvent.h"
 #include "events/GameEvent.h"
 #include "events/MoveMarkerEvent.h"
 #include "game/IBoardView.h"
@@ -406,6 +407,52 @@ TEST_F(GamePlayTest, NewBoardReplacesViewAndOpponent)
     click(*g, "MoveMarker", "E2", "E4");
     frames(*g, 10);
     EXPECT_EQ(g->board()->history().size(), 2u);
+}
+
+// Every replacement of the view is announced while the old view still exists, so a host can
+// take it out of its scene; the old view is usable until the announcement is over.
+TEST_F(GamePlayTest, BoardViewChangesAreAnnouncedWhileTheOldViewLives)
+{
+    auto g = seatedGame(0);
+    struct Seen
+    {
+        IBoardView* oldView;
+        IBoardView* newView;
+        double oldTween; // read from the old view inside the event
+    };
+    std::vector<Seen> seen;
+    g->addEventListener(BoardViewChangeEvent::BOARD_VIEW_CHANGED, [&](Event& e) {
+        auto& change = static_cast<BoardViewChangeEvent&>(e);
+        EXPECT_EQ(change.game(), g);
+        EXPECT_EQ(g->boardView(), change.newView());
+        if (change.oldView())
+            change.oldView()->hideMoves();
+        seen.push_back({change.oldView(), change.newView(), change.oldView() ? change.oldView()->moveTweenDuration() : -1});
+    });
+
+    IBoardView* first = g->boardView();
+    first->setMoveTweenDuration(7);
+    g->initializeBoardView(); // a new view on the same board
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].oldView, first);
+    EXPECT_EQ(seen[0].newView, g->boardView());
+    EXPECT_NE(seen[0].newView, nullptr);
+    EXPECT_EQ(seen[0].oldTween, 7);
+
+    IBoardView* second = g->boardView();
+    second->setMoveTweenDuration(3);
+    g->initializeBoard(0); // a new board: the view of the old one goes
+    g->initializeBoardView();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].oldView, second);
+    EXPECT_EQ(seen[1].newView, nullptr);
+    EXPECT_EQ(seen[1].oldTween, 3);
+    EXPECT_EQ(seen[2].oldView, nullptr);
+    EXPECT_EQ(seen[2].newView, g->boardView());
+
+    // Clicks reach the game through the new view only.
+    click(*g, "MoveMarker", "E2", "E4");
+    EXPECT_EQ(g->board()->history().size(), 1u);
 }
 
 } // namespace

@@ -93,9 +93,16 @@ TEST(CommandProxy, AnswersPingWithPongAndPingsAfterSilence)
     ASSERT_TRUE(spinUntil([&] { return f.sentNames().count("Ping") >= 2; }));
     for (const auto& p : f.sent())
         EXPECT_EQ(p.part, 0);
-    // Every received message, even an empty one, pushes the next ping away; a loss stops it.
+    // Every received message, even an empty one, pushes the next ping a whole interval away; a
+    // loss stops it.
+    f.proxy.setPingInterval(4000);
+    f.fake->deliver(serverPacket("Info"));
+    // The timer may be coarse (up to 5 % late), so wait well past that slack.
+    spinFor(1000);
+    ASSERT_LE(f.proxy.pingTimeLeft(), 3300);
     f.fake->deliver(QByteArray(1, '\0'));
     EXPECT_TRUE(f.proxy.pingTimerActive());
+    EXPECT_GE(f.proxy.pingTimeLeft(), 3600);
     f.fake->closeByPeer();
     EXPECT_FALSE(f.proxy.pingTimerActive());
 }
@@ -232,4 +239,25 @@ TEST(CommandProxy, AnOverlongNumberedPacketDroppedByTheLinkHoldsNothingBack)
     EXPECT_EQ(heard, (QStringList{"2", "4"}));
     EXPECT_EQ(f.proxy.protocol().storedParts(), 0);
     EXPECT_TRUE(log.contains("was dropped by the link; it counts as delivered"));
+}
+
+TEST(CommandProxy, AnEntityBombInServerXmlIsRefusedAndTheLinkGoesOn)
+{
+    // About 300 KB on the wire; expanded, the nickname would be 400 million characters.
+    const QString entity(4000, QChar('x'));
+    const QString bomb = "<!DOCTYPE users [<!ENTITY e \"" + entity + "\">]><users><user id=\"9\" nickname=\""
+                         + QString("&e;").repeated(100000) + "\" loggedType=\"0\"/></users>";
+    LogCapture log;
+    Fixture f;
+    f.open();
+    QStringList heard;
+    f.proxy.on<CommandEvent>("UserListOnline", [&](CommandEvent& e) { heard << e.command->paramText(0); });
+    const QString good = "<users><user id=\"8\" nickname=\"ann\" loggedType=\"0\"/></users>";
+    f.fake->deliver(serverPacket("UserListOnline", {bomb}, 1) + serverPacket("UserListOnline", {good}, 2));
+    EXPECT_EQ(heard, QStringList{good});
+    EXPECT_EQ(f.proxy.protocol().partReceive(), 3);
+    EXPECT_TRUE(log.contains("Protocol > unwrap > Command UserListOnline could not be built, part 1: "
+                             "UserListOnlineCommand > parseUsersData > XML is not well-formed (a document type "
+                             "declaration is not accepted)"));
+    EXPECT_TRUE(f.proxy.socketConnection().connected());
 }

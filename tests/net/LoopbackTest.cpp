@@ -226,3 +226,25 @@ TEST_F(Loopback, NoSecretInAnyLogLineDuringALogin)
     }
     EXPECT_FALSE(proxy.debugExportText().contains(gamePassword));
 }
+
+// Listeners of "disconnected" see the link as down, whether the server closed the connection
+// or stopped altogether.
+TEST_F(Loopback, ConnectedIsFalseWhileDisconnectedIsRaised)
+{
+    for (bool stopServer : {false, true}) {
+        SCOPED_TRACE(stopServer ? "server stopped" : "client dropped");
+        QList<bool> seen;
+        auto listener = proxy.socketConnection().listen(SocketConnectionEvent::DISCONNECTED, [&](Event&) {
+            seen << proxy.socketConnection().connected();
+        });
+        if (stopServer)
+            server.stop();
+        else
+            server.dropClient();
+        ASSERT_TRUE(spinUntil([&] { return !seen.isEmpty(); }));
+        EXPECT_FALSE(seen.first());
+        if (!stopServer) {
+            ASSERT_TRUE(spinUntil([&] { return proxy.socketConnection().connected(); }));
+        }
+    }
+}

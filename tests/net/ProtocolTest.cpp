@@ -135,16 +135,48 @@ TEST(Protocol, UnwrapsFieldsAndFlags)
 
 TEST(Protocol, SkipsShortAndEmptyPackets)
 {
-    LogCapture log;
-    Protocol protocol;
-    EXPECT_TRUE(protocol.unwrap("").isEmpty());
-    EXPECT_TRUE(protocol.unwrap(fields({"1.0", "1.0"})).isEmpty());
-    EXPECT_TRUE(protocol.unwrap(fields({"1.0", "1.0", "1", "0", "5", "1"})).isEmpty());
-    EXPECT_EQ(protocol.partReceive(), 1);
-    EXPECT_EQ(log.count("Protocol > unwrap > Packet skipped"), 2);
+    struct Row
+    {
+        const char* what;
+        QString text;
+        int logLines;
+        qint64 partReceiveAfter;
+    };
+    const Row rows[] = {
+        {"empty", "", 0, 1},
+        {"two fields", fields({"1.0", "1.0"}), 0, 1},
+        {"three fields", fields({"1.0", "1.0", "1"}), 0, 1},
+        {"four fields", fields({"1.0", "1.0", "1", "0"}), 1, 1},
+        {"five fields", fields({"1.0", "1.0", "1", "0", "5"}), 1, 1},
+        {"six fields, unnumbered", fields({"1.0", "1.0", "1", "0", "5", "0"}), 1, 1},
+        {"six fields, part 1", fields({"1.0", "1.0", "1", "0", "5", "1"}), 1, 2},
+        {"six fields, part 2", fields({"1.0", "1.0", "1", "0", "5", "2"}), 1, 1},
+    };
+    for (const Row& r : rows) {
+        LogCapture log;
+        Protocol protocol;
+        EXPECT_TRUE(protocol.unwrap(r.text).isEmpty()) << r.what;
+        EXPECT_EQ(log.count("Protocol > unwrap > Packet skipped"), r.logLines) << r.what;
+        EXPECT_EQ(protocol.partReceive(), r.partReceiveAfter) << r.what;
+    }
     // Two packets in one text (the debug replay), empty pieces between them ignored.
+    Protocol protocol;
     const auto out = protocol.unwrap(packet("0", {"A"}) + QChar(0) + QChar(0) + packet("0", {"B"}) + QChar(0));
     EXPECT_EQ(names(out), (QStringList{"A", "B"}));
+}
+
+TEST(Protocol, AShortNumberedPacketDoesNotStallTheOnesBehindIt)
+{
+    LogCapture log;
+    Protocol protocol;
+    EXPECT_TRUE(protocol.unwrap(packet("3", {"Three"})).isEmpty());
+    EXPECT_TRUE(protocol.unwrap(packet("1", {"One"})).size() == 1);
+    // Part 2 arrives without its payload field: the waiting part 3 comes out with it.
+    EXPECT_EQ(names(protocol.unwrap(fields({"1.0", "1.0", "1", "0", "5", "2"}))), QStringList{"Three"});
+    EXPECT_TRUE(log.contains("Protocol > unwrap > Packet skipped: 6 fields, 7 needed; part 2 counts as delivered"));
+    EXPECT_EQ(names(protocol.unwrap(packet("4", {"Four"}))), QStringList{"Four"});
+    // Its number comes again whole later: delivered already, not delivered twice.
+    EXPECT_TRUE(protocol.unwrap(packet("2", {"Two"})).isEmpty());
 }
 
 TEST(Protocol, DeliversNumberedPartsInOrder)
@@ -217,6 +249,30 @@ TEST(Protocol, CipherRoundTripAndWrongInput)
     EXPECT_EQ(protocol.encrypt("ABCDEFGH")->size(), 24);
     for (const QString& bad : {QStringLiteral("not base64 !"), QStringLiteral("QUJD"), QString(), QStringLiteral("\u00e9")})
         EXPECT_FALSE(protocol.decrypt(bad).has_value()) << bad.toStdString();
+}
+
+TEST(Protocol, ACipherContextServesPacketAfterPacketAndFollowsTheKey)
+{
+    const QString otherKey = QStringLiteral("Other-Key-0123456789abcd");
+    Protocol protocol(KEY);
+    const QString text = QStringLiteral("GamePieceMoved\x01" "17\x01" "0\x01" "1");
+    const QString cipher = *protocol.encrypt(text);
+    const QString foreign = *Protocol(otherKey).encrypt(text);
+    // Failures of every kind in between leave the next run untouched.
+    const QString failures[] = {foreign, cipher.left(cipher.size() - 4) + "AAA=", QStringLiteral("QUJD"), QString()};
+    for (const QString& bad : failures) {
+        const auto out = protocol.decrypt(bad);
+        EXPECT_TRUE(!out || *out != text) << bad.toStdString();
+        EXPECT_EQ(protocol.decrypt(cipher), text) << bad.toStdString();
+        EXPECT_EQ(protocol.encrypt(text), cipher) << bad.toStdString();
+    }
+    // A new key takes effect at once, in both directions; reset keeps it.
+    protocol.setDefaultKeyString(otherKey);
+    EXPECT_EQ(protocol.encrypt(text), foreign);
+    EXPECT_EQ(protocol.decrypt(foreign), text);
+    EXPECT_NE(protocol.decrypt(cipher), std::optional<QString>(text));
+    protocol.reset();
+    EXPECT_EQ(protocol.decrypt(foreign), text);
 }
 
 TEST(Protocol, WithoutAKeyEncipheredPacketsAreDropped)

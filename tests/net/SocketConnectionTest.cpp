@@ -160,37 +160,106 @@ TEST(SocketConnection, LossReconnectsAndKeepsTheQueue)
 TEST(SocketConnection, FirstFiveAttemptsAtOnceThenBackOff)
 {
     Fixture f;
-    EXPECT_EQ(f.socket.reconnectDelay(5), 0);
-    EXPECT_EQ(f.socket.reconnectDelay(6), 1000);
-    EXPECT_EQ(f.socket.reconnectDelay(7), 2000);
-    EXPECT_EQ(f.socket.reconnectDelay(10), 16000);
-    EXPECT_EQ(f.socket.reconnectDelay(11), 30000);
-    EXPECT_EQ(f.socket.reconnectDelay(500), 30000);
+    const QList<QPair<int, int>> defaults{{1, 0}, {5, 0}, {6, 250}, {7, 500}, {8, 1000}, {9, 2000}, {10, 2000}, {500, 2000}};
+    for (const auto& [attempt, delay] : defaults)
+        EXPECT_EQ(f.socket.reconnectDelay(attempt), delay) << attempt;
 
-    f.socket.setReconnectBackoff(20, 40);
+    f.socket.setReconnectBackoff(5, 20);
     f.socket.connect("h", 1);
     for (int i = 0; i < 5; ++i)
         f.fake->failIO();
     EXPECT_EQ(f.fake->attempts.size(), 6);
     EXPECT_TRUE(f.events.contains("autoReconnect5"));
+    EXPECT_FALSE(f.socket.reconnectPending());
 
-    f.takeEvents();
-    f.fake->failIO();
-    EXPECT_EQ(f.takeEvents(), (QStringList{"disconnected", "autoReconnect6"}));
-    EXPECT_TRUE(f.socket.reconnectPending());
-    EXPECT_EQ(f.socket.connectionStatus(), SocketConnectionStatus::DISCONNECTED);
-    ASSERT_TRUE(spinUntil([&] { return f.fake->attempts.size() == 7; }));
-    EXPECT_EQ(f.takeEvents(), QStringList{"connecting"});
+    // From the sixth on, each attempt waits: the pause doubles up to its bound.
+    QList<int> pauses;
+    for (int attempt = 6; attempt <= 9; ++attempt) {
+        f.takeEvents();
+        f.fake->failIO();
+        EXPECT_EQ(f.takeEvents(), (QStringList{"disconnected", "autoReconnect" + QString::number(attempt)}));
+        EXPECT_TRUE(f.socket.reconnectPending());
+        EXPECT_EQ(f.socket.connectionStatus(), SocketConnectionStatus::DISCONNECTED);
+        pauses << f.socket.pendingReconnectDelay();
+        ASSERT_TRUE(spinUntil([&] { return f.fake->attempts.size() == attempt + 1; }));
+        EXPECT_EQ(f.takeEvents(), QStringList{"connecting"});
+    }
+    EXPECT_EQ(pauses, (QList<int>{5, 10, 20, 20}));
 
     // The counter is back at 0 once a connection opens, after the "connected" listeners ran.
     int seen = -1;
     f.socket.addEventListener(SocketConnectionEvent::CONNECTED, [&](Event&) { seen = f.socket.autoReconnectAttempts(); });
     f.fake->acceptConnection();
-    EXPECT_EQ(seen, 6);
+    EXPECT_EQ(seen, 9);
     EXPECT_EQ(f.socket.autoReconnectAttempts(), 0);
     f.fake->closeByPeer();
     EXPECT_EQ(f.socket.autoReconnectAttempts(), 1);
     EXPECT_FALSE(f.socket.reconnectPending());
+}
+
+// A connection lost after it was open, then failed attempts until the link waits out a pause.
+void loseUntilThePause(Fixture& f)
+{
+    f.socket.connect("h", 1);
+    f.fake->acceptConnection();
+    f.fake->closeByPeer();
+    for (int i = 0; i < SocketConnection::IMMEDIATE_RECONNECT_ATTEMPTS; ++i)
+        f.fake->failIO();
+    ASSERT_TRUE(f.socket.reconnectPending());
+    ASSERT_EQ(f.socket.connectionStatus(), SocketConnectionStatus::DISCONNECTED);
+}
+
+TEST(SocketConnection, SendsDuringAReconnectPauseWaitForTheConnection)
+{
+    LogCapture log;
+    Fixture f;
+    f.socket.setReconnectBackoff(10, 10);
+    loseUntilThePause(f);
+    f.socket.send("chat");
+    f.socket.send("move");
+    EXPECT_EQ(*f.socket.commandsQueue(), (QStringList{"chat", "move"}));
+    EXPECT_FALSE(log.contains("The socket is not connected!"));
+
+    // Another failed attempt after the pause keeps them; the next connection writes them after
+    // what its "connected" listeners send.
+    ASSERT_TRUE(spinUntil([&] { return f.socket.connectionStatus() == SocketConnectionStatus::CONNECTING; }));
+    f.fake->failIO();
+    f.socket.send("later");
+    ASSERT_TRUE(spinUntil([&] { return f.socket.connectionStatus() == SocketConnectionStatus::CONNECTING; }));
+    f.socket.addEventListener(SocketConnectionEvent::CONNECTED, [&](Event&) { f.socket.send("login"); });
+    f.fake->acceptConnection();
+    EXPECT_EQ(f.fake->writtenMessages(), (QStringList{"login", "chat", "move", "later"}));
+    EXPECT_FALSE(f.socket.commandsQueue().has_value());
+}
+
+TEST(SocketConnection, QueueHoldsAtMostItsBoundAndRefusesLoudly)
+{
+    const qsizetype bound = SocketConnection::MAX_QUEUED_PACKETS;
+    // While connecting, and while a reconnect waits out its pause.
+    for (const bool inPause : {false, true}) {
+        LogCapture log;
+        Fixture f;
+        if (inPause)
+            loseUntilThePause(f);
+        else
+            f.socket.connect("h", 1);
+        for (qsizetype i = 0; i < bound + 2; ++i)
+            f.socket.send("p" + QString::number(i));
+        ASSERT_EQ(f.socket.commandsQueue()->size(), bound) << inPause;
+        EXPECT_EQ(f.socket.commandsQueue()->last(), "p" + QString::number(bound - 1));
+        EXPECT_EQ(log.count(QString::number(bound) + " packets wait for the connection already; this one is refused: p"), 2)
+            << inPause;
+        f.socket.connect("h", 1); // ends the pause, if any
+        f.fake->acceptConnection();
+        const QStringList written = f.fake->writtenMessages();
+        ASSERT_EQ(written.size(), bound);
+        EXPECT_EQ(written.first(), "p0");
+        EXPECT_EQ(written.last(), "p" + QString::number(bound - 1));
+        // Room again once the queue went out.
+        f.fake->closeByPeer();
+        f.socket.send("next");
+        EXPECT_EQ(*f.socket.commandsQueue(), QStringList{"next"});
+    }
 }
 
 TEST(SocketConnection, AttemptTimesOut)

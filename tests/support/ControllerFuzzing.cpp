@@ -22,6 +22,8 @@
 #include "game/pieces/King.h"
 #include "game/pieces/Pawn.h"
 #include "net/CommandProxy.h"
+#include "net/Protocol.h"
+#include "events/PieceActionEvent.h"
 #include "net/commands/IncomingCommand.h"
 #include "support/FakeSocketTransport.h"
 #include "support/RecordingMainView.h"
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <map>
 #include <optional>
 #include <memory>
@@ -47,11 +50,16 @@ namespace {
 
 const QChar DELIMITER(0x0001);
 
-QByteArray packet(const QString& name, const QStringList& params, qint64 part)
+const QString CIPHER_KEY = QStringLiteral("Fuzz-Key-0123456789abcde");
+
+QByteArray packet(const QString& name, const QStringList& params, qint64 part, bool enciphered = false)
 {
-    const QString payload = (QStringList{name} + params).join(DELIMITER);
-    const QStringList fields{QStringLiteral("1.0"), QStringLiteral("1.0"), QStringLiteral("1"), QStringLiteral("0"),
-                             QStringLiteral("0"),   QString::number(part), payload};
+    QString payload = (QStringList{name} + params).join(DELIMITER);
+    if (enciphered)
+        payload = Protocol(CIPHER_KEY).encrypt(payload).value_or(QString());
+    const QStringList fields{QStringLiteral("1.0"), QStringLiteral("1.0"), QStringLiteral("1"),
+                             enciphered ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("0"),
+                             QString::number(part), payload};
     QByteArray bytes = (fields.join(DELIMITER) + DELIMITER).toUtf8();
     bytes.append('\0');
     return bytes;
@@ -120,6 +128,7 @@ private:
         _view = std::make_unique<RecordingMainView>();
         _fake = new FakeSocketTransport;
         _proxy = std::make_shared<CommandProxy>(std::unique_ptr<SocketTransport>(_fake));
+        _proxy->setProtocolKey(CIPHER_KEY);
         _users = CommandsHandler::create<UsersController>(_proxy, _model);
         _games = CommandsHandler::create<GamesController>(_proxy, _model, _users);
         _chat = CommandsHandler::create<ChatController>(_proxy, _model, _users);
@@ -127,14 +136,16 @@ private:
         Globals::setUsersController(_users);
         Globals::setGamesController(_games);
         Globals::setChatController(_chat);
-        // What the application does with a game's room: hands it to the game.
-        std::weak_ptr<GamesController> games = _games;
-        _chat->setGameChatRoomLink([games](const QString& gameId, const ChatRoomPtr& room) {
-            if (auto g = games.lock(); g && !gameId.isEmpty())
-                g->getGame(gameId)->setChatRoom(room);
-        });
+        // A game's room reaches its game through the registry's games controller.
         _listeners.push_back(_games->listen(GameEvent::GAME_STARTED, [this](Event&) { ++_stats.gamesStarted; }));
-        _listeners.push_back(_games->listen(GameEvent::GAME_ENDED, [this](Event&) { ++_stats.gamesEnded; }));
+        _listeners.push_back(_games->listen(GameEvent::GAME_ENDED, [this](Event& e) {
+            ++_stats.gamesEnded;
+            // A screen that closes on the end removes the game from inside the end, often
+            // while the game is still delivering the action that ended it.
+            if (_removeOnEnd && chance(0.5))
+                removeFromInside(static_cast<GameEvent&>(e).game(), QStringLiteral("gameEnded"));
+        }));
+        _removeOnEnd = chance(0.5);
         _listeners.push_back(_model->games().allGames().listen(CollectionEvent::COLLECTION_CHANGE, [this](Event&) { adoptClocks(); }));
         _users->setInitialCurrentUser(false, UserLogInType::ANONYMOUS, std::nullopt);
         _proxy->connect(QStringLiteral("fake"), 1);
@@ -227,6 +238,32 @@ private:
 
     // --- hostile values -------------------------------------------------------------------
 
+    // Any number a numeric field may carry: the edges of int and beyond, or a plain value.
+    QString anyInt(int lo, int hi)
+    {
+        switch (pick(8)) {
+        case 0: return num(std::numeric_limits<int>::max());
+        case 1: return num(std::numeric_limits<int>::min());
+        case 2: return num(std::uniform_int_distribution<long long>(std::numeric_limits<int>::min(),
+                                                                    std::numeric_limits<int>::max())(_rng));
+        case 3: return num(std::numeric_limits<long long>::max());
+        case 4: return num(-1);
+        default: return num(between(lo, hi));
+        }
+    }
+
+    // A user list whose text repeats an entity of its internal document type declaration.
+    QString entityUserList()
+    {
+        const QString id = userId();
+        QString refs;
+        for (int n = between(1, 40); n > 0; --n)
+            refs += QStringLiteral("&e;");
+        return QStringLiteral("<!DOCTYPE users [<!ENTITY e \"%1\">]><users><user id=\"%2\" nickname=\"%3\" "
+                              "loggedType=\"1\"/></users>")
+            .arg(QString(between(1, 200), QChar(u'z')), id, refs);
+    }
+
     QString hostileText()
     {
         switch (pick(16)) {
@@ -294,7 +331,7 @@ private:
     QString userXml(const QString& id, const QString& nickname, int loginType)
     {
         return QStringLiteral("<users><user") + attr(QStringLiteral("id"), id) + attr(QStringLiteral("nickname"), nickname) +
-               attr(QStringLiteral("loggedType"), num(loginType)) + attr(QStringLiteral("rating"), num(between(0, 2500))) +
+               attr(QStringLiteral("loggedType"), num(loginType)) + attr(QStringLiteral("rating"), anyInt(0, 2500)) +
                QStringLiteral("/></users>");
     }
 
@@ -304,7 +341,7 @@ private:
         for (int n = between(0, 6); n > 0; --n) {
             const QString id = userId();
             xml += QStringLiteral("<user") + attr(QStringLiteral("id"), id) + attr(QStringLiteral("nickname"), QStringLiteral("nick_") + id) +
-                   attr(QStringLiteral("loggedType"), num(between(0, 2))) + attr(QStringLiteral("rating"), num(between(0, 2500))) +
+                   attr(QStringLiteral("loggedType"), num(between(0, 2))) + attr(QStringLiteral("rating"), anyInt(0, 2500)) +
                    QStringLiteral("/>");
         }
         return xml + QStringLiteral("</users>");
@@ -325,8 +362,9 @@ private:
             xml += QStringLiteral("<game") + attr(QStringLiteral("id"), gameId()) +
                    attr(QStringLiteral("type"), num(chance(0.8) ? GameType::FRIEND : between(0, 4))) +
                    attr(QStringLiteral("name"), QStringLiteral("game %1").arg(between(0, 9))) +
-                   attr(QStringLiteral("duration"), num(between(0, 3) * 300000)) + attr(QStringLiteral("minRating"), num(800)) +
-                   attr(QStringLiteral("maxRating"), num(1200)) +
+                   attr(QStringLiteral("duration"), chance(0.8) ? num(between(0, 3) * 300000) : anyInt(0, 900000)) +
+                   attr(QStringLiteral("minRating"), chance(0.8) ? num(800) : anyInt(0, 3000)) +
+                   attr(QStringLiteral("maxRating"), chance(0.8) ? num(1200) : anyInt(0, 3000)) +
                    attr(QStringLiteral("password"), chance(0.3) ? QStringLiteral("pw") : QString()) +
                    attr(QStringLiteral("creatorId"), userId()) + attr(QStringLiteral("whiteId"), userId()) +
                    attr(QStringLiteral("blackId"), chance(0.5) ? userId() : QString()) +
@@ -498,13 +536,16 @@ private:
         if (name == I::USER_REGISTERED || name == I::USER_PROFILE_EDITED)
             return {num(between(0, 3)), QStringLiteral("description")};
         if (name == I::USER_LOGGED_IN) {
-            const QString id = userId();
+            // Often the local player's own id: an announcement that must not rewrite it.
+            const QString id = chance(0.3) && _users->currentUser() ? _users->currentUser()->id() : userId();
+            if (chance(0.05))
+                return {entityUserList()};
             return {userXml(id, QStringLiteral("nick_") + id, between(0, 2))};
         }
         if (name == I::USER_LOGGED_OUT)
             return {userId()};
         if (name == I::USER_LIST_ONLINE || name == I::USER_LIST_OFFLINE)
-            return {userListXml()};
+            return {chance(0.05) ? entityUserList() : userListXml()};
         if (name == I::CHAT_CREATED)
             return {chatId(), QStringLiteral("room"), chance(0.2) ? QStringLiteral("pw") : QString(), QStringLiteral("topic"), chatUsersXml()};
         if (name == I::CHAT_GAME_CREATED)
@@ -527,6 +568,10 @@ private:
             // Mostly ids of their own per queue; sometimes (hostile) the other queue's.
             const bool quick = name == I::QUICK_PLAY_STARTED;
             const QString prefix = quick != chance(0.1) ? QStringLiteral("q") : QStringLiteral("a");
+            // A repeat of the start of the game the record runs.
+            const GamePtr record = quick ? _model->games().quickGame() : _model->games().anonymousGame();
+            if (record && record->isRunning() && chance(0.3))
+                return {record->id(), s[0], s[1], s[2], anyInt(0, 600000), QStringLiteral("false")};
             return {prefix + QString::number(between(1, 4)), s[0], s[1], s[2], num(between(0, 4) * 150000),
                     chance(0.2) ? QStringLiteral("true") : QStringLiteral("false")};
         }
@@ -546,6 +591,9 @@ private:
         }
         if (name == I::NEW_GAME_JOINED || name == I::NEW_GAME_LEFT)
             return {gameId(), userId()};
+        if (name == I::NEW_GAME_STARTED && chance(0.3))
+            if (GamePtr g = boardGame(); g && g->isRunning())
+                return {g->id()}; // a repeated start
         if (name == I::NEW_GAME_STARTED || name == I::NEW_GAME_DESTROYED)
             return {gameId()};
         if (name == I::NEW_GAME_LIST)
@@ -577,7 +625,7 @@ private:
         if (name == I::GAME_DRAW_RESPONDED)
             return {gameId(), num(between(0, 2)), chance(0.5) ? QStringLiteral("true") : QStringLiteral("false")};
         if (name == I::GAME_TIME_REMAINING)
-            return {gameId(), num(between(0, 2)), num(between(-1000, 900000))};
+            return {gameId(), chance(0.9) ? num(between(0, 2)) : anyInt(0, 2), anyInt(-1000, 900000)};
         if (name == I::GAMES_RESTORED)
             return {restoreXml()};
         if (name == I::ERROR)
@@ -592,14 +640,48 @@ private:
     void receive(const QString& name, const QStringList& params, bool numbered = true)
     {
         trace(QStringLiteral("recv ") + name + QStringLiteral(" [") + shorten(params.join(u'|')) + QStringLiteral("]"));
-        const QByteArray bytes = packet(name, params, numbered ? _part + 1 : 0);
+        const bool enciphered = chance(0.1);
+        QByteArray bytes = packet(name, params, numbered ? _part + 1 : 0, enciphered);
         // A message over the link's limit is dropped, but its part number still counts.
         if (bytes.size() > SocketConnection::MAX_MESSAGE_BYTES)
             note(QStringLiteral("an over-long %1 (%2 bytes) dropped by the link").arg(name).arg(bytes.size()));
         if (numbered)
             ++_part;
-        _fake->deliver(bytes);
         ++_stats.serverCommands;
+        const int how = pick(100);
+        if (how < 3) {
+            // Bytes of the payload changed on the way (the header stays readable, so the part
+            // number still counts and later packets are not held up).
+            int fields = 0, at = 0;
+            while (at < bytes.size() && fields < 6)
+                fields += bytes[at++] == '\x01' ? 1 : 0;
+            for (int n = between(1, 8); n > 0 && at < bytes.size() - 1; --n)
+                bytes[between(at, int(bytes.size()) - 2)] = char(between(1, 255));
+            trace(QStringLiteral("  (payload bytes mutated%1)").arg(enciphered ? QStringLiteral(", enciphered") : QString()));
+            _expected.reset();
+        } else if (how < 6 && numbered && !_heldBack) {
+            trace(QStringLiteral("  (held back behind the next packet)"));
+            _heldBack = bytes;
+            _heldBackName = name;
+            _expected.reset();
+            return;
+        }
+        if (enciphered)
+            trace(QStringLiteral("  (enciphered)"));
+        _fake->deliver(bytes);
+        if (how >= 6 && how < 9) {
+            trace(QStringLiteral("  (delivered twice)"));
+            _fake->deliver(bytes);
+        }
+        if (_heldBack) {
+            // Numbered parts are put back in order: this one waited for the held one.
+            _expected.reset();
+            const QByteArray late = *_heldBack;
+            _heldBack.reset();
+            trace(QStringLiteral("  (the held-back packet arrives)"));
+            _loginArrivedLate = _heldBackName == IncomingCommand::LOGGED_IN || _heldBackName == IncomingCommand::LOGGED_OUT;
+            _fake->deliver(late);
+        }
         if (_options.trace)
             std::fprintf(stderr, "      part sent %lld, expected next %lld, waiting %d\n", static_cast<long long>(_part),
                          static_cast<long long>(_proxy->protocol().partReceive()), _proxy->protocol().storedParts());
@@ -607,10 +689,23 @@ private:
 
     void serverCommand()
     {
+        const LocalRecord before = localRecord();
+        const QString name = serverCommandOnce();
+        // The local player's record changes only with its own login (and the guest login that
+        // follows a log-out), never with another command that names its id.
+        using I = IncomingCommand;
+        if (name != I::LOGGED_IN && name != I::LOGGED_OUT && !_loginArrivedLate && localRecord() != before)
+            fail(QStringLiteral("the local player's record changed on %1 (was %2 \"%3\", is %4 \"%5\")")
+                     .arg(name, before.id, before.nickname, localRecord().id, localRecord().nickname));
+        _loginArrivedLate = false;
+    }
+
+    QString serverCommandOnce()
+    {
         // Sometimes the server repeats its last command (a duplicate move, a second end).
         if (!_last.first.isEmpty() && chance(0.05)) {
             receive(_last.first, _last.second);
-            return;
+            return _last.first;
         }
         static const QStringList weighted = [] {
             QStringList l = IncomingCommand::names();
@@ -620,7 +715,7 @@ private:
                 l << I::GAME_PIECE_MOVED;
             for (int n = 0; n < 2; ++n)
                 l << I::GAME_PIECE_PRODUCED << I::QUICK_PLAY_STARTED << I::GAMES_RESTORED << I::NEW_GAME_JOINED
-                  << I::GAME_KING_CASTLED;
+                  << I::GAME_KING_CASTLED << I::NEW_GAME_STARTED << I::USER_LOGGED_IN;
             return l;
         }();
         const QString name = oneOf(weighted);
@@ -633,6 +728,7 @@ private:
         _last = {name, params};
         receive(name, params, true);
         checkExpectation(name);
+        return name;
     }
 
     // A legal move the server relays for a running board is played on it; a promotion makes
@@ -715,7 +811,8 @@ private:
         }
         if (g->board() && g->board()->history().size() > before) {
             ++_stats.localMoves;
-            if (!g->offlineGame()) {
+            // A game that a listener removed during the move reports nothing any more.
+            if (!g->offlineGame() && _model->games().allGames().contains(g)) {
                 // An online move goes to the server once: as a move, a promotion or the end.
                 int reports = 0;
                 for (qsizetype n = written; n < _fake->writes.size(); ++n) {
@@ -867,6 +964,12 @@ private:
                 continue;
             _adopted[g.get()] = g;
             g->setClock([this] { return _now; });
+            // Now and then a listener of the game's own action removes the game.
+            std::weak_ptr<Game> weak = g;
+            _listeners.push_back(g->listen(PieceActionEvent::PIECE_ACTION, [this, weak](Event&) {
+                if (GamePtr game = weak.lock(); game && chance(0.01))
+                    removeFromInside(game, QStringLiteral("pieceAction"));
+            }));
         }
         for (auto it = _adopted.begin(); it != _adopted.end();)
             it = it->second.expired() ? _adopted.erase(it) : std::next(it);
@@ -884,6 +987,27 @@ private:
             frames();
         } else
             clocks();
+    }
+
+    void removeFromInside(const GamePtr& game, const QString& event)
+    {
+        if (!game)
+            return;
+        trace(QStringLiteral("  a \"%1\" listener removes game %2").arg(event, game->id()));
+        ++_stats.removedInside;
+        _games->removeCustomGame(game);
+    }
+
+    struct LocalRecord
+    {
+        QString id, nickname;
+        int loginType = 0, rating = 0;
+        bool operator==(const LocalRecord&) const = default;
+    };
+    LocalRecord localRecord() const
+    {
+        const CurrentUserPtr me = _users->currentUser();
+        return me ? LocalRecord{me->id(), me->nickname(), me->loginType(), me->rating()} : LocalRecord{};
     }
 
     // --- checks ---------------------------------------------------------------------------
@@ -947,6 +1071,11 @@ private:
             const std::size_t size = board->history().size();
             if (t.game.lock() == g && t.board.lock() == board && size < t.history)
                 fail(QStringLiteral("game \"%1\": history went from %2 to %3 moves").arg(g->id()).arg(t.history).arg(size));
+            else if (t.game.lock() == g && t.running && g->isRunning() && size < t.history)
+                fail(QStringLiteral("game \"%1\" runs on: a new board took its history from %2 to %3 moves")
+                         .arg(g->id())
+                         .arg(t.history)
+                         .arg(size));
             if (t.game.lock() == g && t.board.lock() == board && size > t.history && !t.running && !g->isRunning())
                 fail(QStringLiteral("game \"%1\" (state %2) is not running but its board took %3 moves")
                          .arg(g->id())
@@ -1114,6 +1243,11 @@ private:
     qint64 _part = 0;
     std::int64_t _now = 0;
     std::pair<QString, QStringList> _last;
+    bool _removeOnEnd = false;
+    // A numbered packet held back to arrive after the next one.
+    std::optional<QByteArray> _heldBack;
+    QString _heldBackName;
+    bool _loginArrivedLate = false;
     std::deque<QString> _recent;
     std::map<const Game*, Tracked> _tracked;
     std::map<const Game*, std::weak_ptr<Game>> _adopted;

@@ -46,6 +46,7 @@ struct ControllerFuzzStats
     long long gamesStarted = 0;
     long long gamesEnded = 0;
     long long logLines = 0;
+    long long removedInside = 0; // games removed by a listener of their own events
     // One entry per broken invariant: seed, sequence, step, what broke and the steps before it.
     QStringList failures;
     // Oddities the controllers allow as they are built (one server id held by two game records,

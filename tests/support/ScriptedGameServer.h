@@ -22,6 +22,7 @@
 //     server.send("LoggedIn", {xml}, 1);                 // plain, part 1
 //     server.sendEnciphered("Error", {"7", "2", "x"}, 2); // needs setKey()
 //     server.dropClient();                               // the client reconnects by itself
+//     server.stop(); ... server.resume();                // an outage: same port afterwards
 //
 // It records every packet the client sends (parsed into fields, name and parameters) and sends
 // packets plain or enciphered, numbered or not, in any order, split across several writes or
@@ -54,6 +55,8 @@ public:
     bool start(quint16 port = 0);
     // Stops listening and drops every client: attempts to connect then fail.
     void stop();
+    // Listens again on the port of the last start() (an outage ends).
+    bool resume() { return start(_port); }
     bool isListening() const { return _server.isListening(); }
     QString host() const { return QStringLiteral("127.0.0.1"); }
     quint16 port() const { return _port; }

@@ -40,7 +40,7 @@ void ensureSetUp()
 }
 } // namespace
 
-void fuzzServerLinkOneInput(const std::uint8_t* data, std::size_t size)
+void fuzzServerLinkOneInput(const std::uint8_t* data, std::size_t size, std::vector<std::string>* raised)
 {
     ensureSetUp();
     // Lines are built (and redacted) but not written.
@@ -51,8 +51,10 @@ void fuzzServerLinkOneInput(const std::uint8_t* data, std::size_t size)
     proxy.setProtocolKey(FUZZ_KEY);
     std::size_t sink = 0;
     for (const QString& name : {QStringLiteral("FuzzXml"), CommandEvent::BAD_COMMAND, QStringLiteral("LoggedIn")}) {
-        proxy.on<CommandEvent>(name, [&sink](CommandEvent& e) {
+        proxy.on<CommandEvent>(name, [&sink, &raised](CommandEvent& e) {
             sink += std::size_t(e.command->toString().size()) + std::size_t(e.command->paramCount());
+            if (raised)
+                raised->push_back((e.command->name + u'(' + e.command->paramText(0) + u')').toStdString());
             if (e.command->name == QLatin1String("LoggedIn") && e.command->paramText(0) == QLatin1String("throw"))
                 throw std::runtime_error("listener failure");
         });
@@ -68,6 +70,7 @@ void fuzzServerLinkOneInput(const std::uint8_t* data, std::size_t size)
         if (!proxy.socketConnection().connected()) // the store overflowed: reopen, go on
             fake->acceptConnection();
     }
+    raised = nullptr;
     // The debug replay path: the whole input as one text, several packets at once.
     proxy.processData(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));
     sink += std::size_t(CommandRedaction::redactPackets(proxy.cachedData()).size());

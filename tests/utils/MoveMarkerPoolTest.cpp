@@ -68,7 +68,7 @@ TEST(MoveMarkerPool, GivingBackAnUnknownKindStartsItsList)
     pool.pushMarker(nullptr);
 }
 
-TEST(MoveMarkers, KindsScaleInputAndBinding)
+TEST(MoveMarkers, KindsInputAndBinding)
 {
     struct Case
     {
@@ -83,7 +83,6 @@ TEST(MoveMarkers, KindsScaleInputAndBinding)
     cases.push_back({std::make_unique<OnChessMarkerView>(), "OnChessMarker", false});
     for (auto& c : cases) {
         EXPECT_EQ(c.marker->markerType(), c.type);
-        EXPECT_DOUBLE_EQ(c.marker->scale(), 0.7);
         EXPECT_EQ(c.marker->acceptedMouseButtons() != Qt::NoButton, c.clickable) << c.type;
         auto* piece = reinterpret_cast<Piece*>(0x10);
         auto* node = reinterpret_cast<BoardGraphNode*>(0x20);

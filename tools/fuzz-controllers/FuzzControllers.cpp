@@ -74,6 +74,7 @@ int main(int argc, char** argv)
     for (auto it = stats.notes.cbegin(); it != stats.notes.cend(); ++it)
         std::printf("note: %lld x %s\nfirst: %s\n", it.value().first, qPrintable(it.key()), qPrintable(it.value().second));
     summarise("BROKEN", stats.failures);
+    std::printf("%lld games removed from inside their own events\n", stats.removedInside);
     std::printf("seed %llu: %d sequences, %lld steps (%lld server commands, %lld local actions) in %.1f s\n",
                 static_cast<unsigned long long>(options.seed), stats.sequences, stats.steps, stats.serverCommands,
                 stats.localActions, s);

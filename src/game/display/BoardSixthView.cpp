@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <cmath>
+
 namespace {
 QPointF polar(double radius, double degrees)
 {
@@ -69,7 +71,6 @@ BoardSixthView::BoardSixthView(int sixth, QGraphicsItem* parent) : QGraphicsItem
         _children.insert(name, l);
     }
     setAcceptedMouseButtons(Qt::NoButton);
-    setCacheMode(DeviceCoordinateCache); // drawn once per size, then blitted
 }
 
 FieldView* BoardSixthView::field(int row, int column) const
@@ -88,6 +89,33 @@ QRectF BoardSixthView::boundingRect() const
 }
 
 void BoardSixthView::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    // Moving the view by whole pixels keeps the picture; anything else draws it again, into the
+    // device pixels the item covers with a pixel of margin.
+    const QTransform world = painter->worldTransform();
+    const QPoint shift(int(std::floor(world.dx())), int(std::floor(world.dy())));
+    const QTransform local = world * QTransform::fromTranslate(-shift.x(), -shift.y());
+    const qreal ratio = painter->device()->devicePixelRatio();
+    if (_picture.isNull() || local != _pictureTransform || ratio != _picturePixelRatio) {
+        const QRect area = local.mapRect(boundingRect()).toRect().adjusted(-1, -1, 1, 1);
+        _picture = QPixmap(area.size() * ratio);
+        _picture.setDevicePixelRatio(ratio);
+        _picture.fill(Qt::transparent);
+        QPainter p(&_picture);
+        p.setRenderHints(painter->renderHints());
+        p.setWorldTransform(local * QTransform::fromTranslate(-area.x(), -area.y()));
+        drawFields(&p);
+        _pictureTransform = local;
+        _picturePixelRatio = ratio;
+        _pictureAt = area.topLeft();
+    }
+    painter->save();
+    painter->setWorldTransform(QTransform::fromTranslate(shift.x(), shift.y()));
+    painter->drawPixmap(_pictureAt, _picture);
+    painter->restore();
+}
+
+void BoardSixthView::drawFields(QPainter* painter) const
 {
     static const QColor light(0xEE, 0xDD, 0xBB);
     static const QColor dark(0xA8, 0x7A, 0x55);

@@ -4,8 +4,10 @@
 #include "game/display/FieldView.h"
 
 #include <QHash>
+#include <QPixmap>
 #include <QPointF>
 #include <QPolygonF>
+#include <QTransform>
 
 // One sixth of the board, four by four fields, drawn with its origin at the board's midpoint:
 // unrotated, its rim corner points up and to the right, its row 3 edge up to the right and its
@@ -34,9 +36,18 @@ public:
     static QPolygonF fieldArea(int i, int j);
 
     QRectF boundingRect() const override;
+    // Blits the sixth's picture, drawn again only when the size or the rotation on screen changed.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 private:
+    void drawFields(QPainter* painter) const;
+
     int _sixth;
     QHash<QString, QGraphicsItem*> _children;
+    // The fields drawn in device pixels (the graphics view keeps no picture of a rotated item),
+    // for the world transform without its whole-pixel shift, at that pixel ratio.
+    QPixmap _picture;
+    QTransform _pictureTransform;
+    qreal _picturePixelRatio = 0;
+    QPoint _pictureAt;
 };

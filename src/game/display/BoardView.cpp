@@ -24,8 +24,8 @@ template <class T> MoveMarkerPool::MarkerClass markerClass()
 }
 } // namespace
 
-BoardView::BoardView(std::shared_ptr<Board> board, std::unique_ptr<FrameTicker> ticker)
-    : _board(std::move(board)), _ticker(ticker ? std::move(ticker) : std::make_unique<FrameTicker>()),
+BoardView::BoardView(std::shared_ptr<Board> board, std::shared_ptr<FrameTicker> ticker)
+    : _board(std::move(board)), _ticker(ticker ? std::move(ticker) : std::make_shared<FrameTicker>()),
       _movesTimeline(*_ticker)
 {
     _background->setVisible(false);
@@ -76,9 +76,10 @@ BoardView::~BoardView()
     }
 }
 
-void BoardView::installFactory()
+void BoardView::installFactory(std::shared_ptr<FrameTicker> clock)
 {
-    BoardViewFactory::install([](const std::shared_ptr<Board>& board) { return std::make_unique<BoardView>(board); });
+    BoardViewFactory::install(
+        [clock](const std::shared_ptr<Board>& board) { return std::make_unique<BoardView>(board, clock); });
 }
 
 void BoardView::pairFields()

@@ -35,11 +35,12 @@ public:
     static constexpr int POOL_BUFFER_STEP = 5;
     static constexpr int POOL_MAX_BUFFER = 25;
 
-    explicit BoardView(std::shared_ptr<Board> board, std::unique_ptr<FrameTicker> ticker = nullptr);
+    // ticker: the frame clock to animate on, possibly shared with other views; null makes one.
+    explicit BoardView(std::shared_ptr<Board> board, std::shared_ptr<FrameTicker> ticker = nullptr);
     ~BoardView() override;
 
-    // Makes games build this view for their boards.
-    static void installFactory();
+    // Makes games build this view for their boards, every one on `clock` when given.
+    static void installFactory(std::shared_ptr<FrameTicker> clock = nullptr);
 
     void showMoves(Piece* piece);
     void hideMoves() override;
@@ -85,7 +86,7 @@ private:
     void sortDepth(PieceView* view);
 
     std::shared_ptr<Board> _board;
-    std::unique_ptr<FrameTicker> _ticker;
+    std::shared_ptr<FrameTicker> _ticker;
     Timeline _movesTimeline;
     BoardSkinView* _boardSkin;
     DisplayContainer* _boardPreviw;

@@ -3,13 +3,13 @@
 #include "game/display/DisplayContainer.h"
 
 #include <QGraphicsSceneMouseEvent>
-#include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 
 class BoardGraphNode;
 
-// One field of a drawn sixth: a click target whose origin is the field's centre. It paints its
-// area with a transparent brush; the sixth beneath it draws the field's shade.
+// One field of a drawn sixth: a click target whose origin is the field's centre. It draws
+// nothing; the sixth beneath it draws the field's shade.
 class FieldView : public QGraphicsItem
 {
 public:
@@ -17,6 +17,7 @@ public:
         : QGraphicsItem(parent), _name(std::move(name)), _area(std::move(area))
     {
         setAcceptedMouseButtons(Qt::LeftButton);
+        setFlag(ItemHasNoContents);
     }
 
     const QString& name() const { return _name; }
@@ -31,12 +32,7 @@ public:
         p.closeSubpath();
         return p;
     }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
-    {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(Qt::transparent);
-        painter->drawPolygon(_area);
-    }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override { e->accept(); }

@@ -1,9 +1,9 @@
 #include "net/commands/CommandFactory.h"
 
-QMap<QString, CommandFactory::Builder>& CommandFactory::table()
+QHash<QString, CommandFactory::Builder>& CommandFactory::table()
 {
-    static QMap<QString, Builder> instance = [] {
-        QMap<QString, Builder> t;
+    static QHash<QString, Builder> instance = [] {
+        QHash<QString, Builder> t;
         registerIncomingCommandClasses(t);
         return t;
     }();

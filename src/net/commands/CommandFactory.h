@@ -2,7 +2,7 @@
 
 #include "net/commands/Command.h"
 
-#include <QMap>
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -36,9 +36,9 @@ public:
     static bool hasClass(const QString& name);
 
 private:
-    static QMap<QString, Builder>& table();
+    static QHash<QString, Builder>& table();
 };
 
 // Fills the factory's table with the incoming command classes (defined in
 // IncomingCommandClasses.cpp, the one place new classes are added).
-void registerIncomingCommandClasses(QMap<QString, CommandFactory::Builder>& table);
+void registerIncomingCommandClasses(QHash<QString, CommandFactory::Builder>& table);

@@ -3,7 +3,7 @@
 #include "net/commands/Command.h"
 #include "net/commands/data/GameRestoreCommandData.h"
 
-#include <QDomDocument>
+#include "net/commands/XmlElement.h"
 #include <QList>
 #include <memory>
 
@@ -17,10 +17,10 @@ public:
     void setParams(Params params) override;
 
     // The parsed document (without a root when the parameter held no element).
-    const QDomDocument& data() const { return _data; }
+    const XmlDocument& data() const { return _data; }
     const QList<std::shared_ptr<GameRestoreCommandData>>& games() const { return _games; }
 
 private:
-    QDomDocument _data;
+    XmlDocument _data;
     QList<std::shared_ptr<GameRestoreCommandData>> _games;
 };

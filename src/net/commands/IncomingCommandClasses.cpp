@@ -43,7 +43,7 @@ template <class T> CommandPtr build(QString name, Command::Params params, bool s
 }
 } // namespace
 
-void registerIncomingCommandClasses(QMap<QString, CommandFactory::Builder>& table)
+void registerIncomingCommandClasses(QHash<QString, CommandFactory::Builder>& table)
 {
     // users and errors
     table.insert(IncomingCommand::LOGGED_IN_CONFLICT, build<LoggedInConflictCommand>);

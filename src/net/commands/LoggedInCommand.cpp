@@ -11,8 +11,8 @@ void LoggedInCommand::setParams(Params params)
 void LoggedInCommand::parseUserData()
 {
     const QString where = QStringLiteral("LoggedInCommand > parseUserData");
-    const QDomDocument document = CommandConversion::parseXML(CommandConversion::text(this->params(), 0), where);
-    const QDomElement user = document.documentElement().firstChildElement(QStringLiteral("user"));
+    const XmlDocument document = CommandConversion::parseXML(CommandConversion::text(this->params(), 0), where);
+    const XmlElement user = document.documentElement().firstChildElement(QStringLiteral("user"));
     if (user.isNull())
         throw CommandBuildError((where + QStringLiteral(" > No user element in the user data")).toStdString());
     auto record = std::make_shared<UserCommandData>();

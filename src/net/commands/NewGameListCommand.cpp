@@ -10,7 +10,7 @@ void NewGameListCommand::setParams(Params params)
 
 void NewGameListCommand::parseUsersData()
 {
-    const QDomDocument document = CommandConversion::parseXML(CommandConversion::text(this->params(), 0),
+    const XmlDocument document = CommandConversion::parseXML(CommandConversion::text(this->params(), 0),
                                                               QStringLiteral("NewGameListCommand > parseUsersData"));
     _gamesData = CommandConversion::records<GameCommandData>(document.documentElement(), QStringLiteral("game"));
 }

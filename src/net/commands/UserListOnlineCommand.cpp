@@ -10,7 +10,7 @@ void UserListOnlineCommand::setParams(Params params)
 
 void UserListOnlineCommand::parseUsersData()
 {
-    const QDomDocument document = CommandConversion::parseXML(CommandConversion::text(this->params(), 0),
+    const XmlDocument document = CommandConversion::parseXML(CommandConversion::text(this->params(), 0),
                                                               QStringLiteral("UserListOnlineCommand > parseUsersData"));
     _usersData = CommandConversion::records<UserCommandData>(document.documentElement(), QStringLiteral("user"));
 }

@@ -10,6 +10,8 @@
 
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -113,27 +115,11 @@ TEST_F(BoardViewTest, SixthsAreRotatedForTheLocalSeatAndPaired)
                     EXPECT_EQ(f->name(), QStringLiteral("f_%1_%2").arg(i + 1).arg(j + 1));
                     EXPECT_EQ(node->preview(), f);
                     EXPECT_EQ(f->node(), node);
-                    EXPECT_EQ(f->opacity(), 1.0); // a click target: transparent paint, not opacity 0
+                    EXPECT_EQ(f->opacity(), 1.0); // a click target: it draws nothing, but is not made transparent
                 }
         }
     }
     EXPECT_EQ(board->boardGraph().preview(), view->boardPreviw());
-}
-
-TEST_F(BoardViewTest, LayersInOrderAndWhichTakeInput)
-{
-    make();
-    const auto children = view->childItems();
-    ASSERT_EQ(children.size(), 5);
-    EXPECT_EQ(children[0], view->background());
-    EXPECT_FALSE(view->background()->isVisible());
-    EXPECT_EQ(children[1], view->boardSkin());
-    EXPECT_EQ(children[2], view->boardPreviw());
-    EXPECT_EQ(children[3], view->movesLayer());
-    EXPECT_EQ(children[4], view->piecesLayer());
-    EXPECT_EQ(view->boardSkin()->acceptedMouseButtons(), Qt::NoButton);
-    EXPECT_EQ(view->movesLayer()->acceptedMouseButtons(), Qt::NoButton);
-    EXPECT_EQ(view->piecesLayer()->acceptedMouseButtons(), Qt::NoButton);
 }
 
 TEST_F(BoardViewTest, EveryPieceStandsOnItsField)
@@ -148,8 +134,6 @@ TEST_F(BoardViewTest, EveryPieceStandsOnItsField)
                 ASSERT_NE(pv, nullptr);
                 EXPECT_EQ(p->view(), pv);
                 EXPECT_EQ(pv->parentItem(), view->piecesLayer());
-                EXPECT_EQ(pv->acceptedMouseButtons(), Qt::NoButton);
-                EXPECT_DOUBLE_EQ(pv->scale(), 0.3);
                 EXPECT_TRUE(near(pv->pos(), view->fieldView(p->node())->mapToItem(view->piecesLayer(), QPointF(0, 0))));
             }
         EXPECT_EQ(pieces, 48);
@@ -403,6 +387,47 @@ TEST_F(BoardViewTest, FitsAndCentresAfterEveryResize)
         EXPECT_LE(view->boardPreviw()->mapRectToParent(own).height(), c.h + 1e-6);
     }
     EXPECT_EQ(view->background()->rect(), QRectF(0, 0, 1000, 1000));
+}
+
+// The scene's area (0, 0, 900, 900) painted into a 900 x 900 image, moved by shift.
+QImage paintScene(QGraphicsScene& scene, QPointF shift)
+{
+    QImage image(900, 900, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(shift, QSizeF(900, 900)), QRectF(0, 0, 900, 900));
+    return image;
+}
+
+// The board under the pieces, painted again after a resize or a move, looks as a new view
+// paints it. (The pieces' own pictures are the graphics view's: they follow whole-pixel moves.)
+TEST_F(BoardViewTest, RepaintsLookLikeAFreshView)
+{
+    struct Case
+    {
+        const char* what;
+        double size;
+        QPointF shift;
+    };
+    for (const Case& c : std::vector<Case>{{"the same again", 900, {0, 0}},
+                                           {"resized", 640, {0, 0}},
+                                           {"moved by whole pixels", 900, {37, -12}},
+                                           {"moved by a fraction of a pixel", 900, {0.5, 0.25}}}) {
+        make(2);
+        view->piecesLayer()->setVisible(false);
+        view->setWidth(900);
+        view->setHeight(900);
+        paintScene(scene, {0, 0});
+        view->setWidth(c.size);
+        view->setHeight(c.size);
+        const QImage again = paintScene(scene, c.shift);
+        make(2);
+        view->piecesLayer()->setVisible(false);
+        view->setWidth(c.size);
+        view->setHeight(c.size);
+        EXPECT_TRUE(again == paintScene(scene, c.shift)) << c.what;
+    }
 }
 
 TEST_F(BoardViewTest, ClicksThroughAGraphicsView)

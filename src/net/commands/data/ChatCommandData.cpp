@@ -8,15 +8,15 @@ void ChatCommandData::parseParams(const Command::Params& params, int usersDataIn
     chatName = CommandConversion::text(params, 1);
     password = CommandConversion::text(params, 2);
     topic = CommandConversion::text(params, 3);
-    const QDomDocument members = CommandConversion::parseXML(CommandConversion::text(params, usersDataIndex),
+    const XmlDocument members = CommandConversion::parseXML(CommandConversion::text(params, usersDataIndex),
                                                              QStringLiteral("ChatCommandData > parseParams"));
     parseUsersXML(members.documentElement());
 }
 
-void ChatCommandData::parseUsersXML(const QDomElement& root)
+void ChatCommandData::parseUsersXML(const XmlElement& root)
 {
     QStringList ids;
-    for (const QDomElement& user : CommandConversion::childElements(root, QStringLiteral("user")))
+    for (const XmlElement& user : CommandConversion::childElements(root, QStringLiteral("user")))
         ids.append(CommandConversion::textAttribute(user, QStringLiteral("id")));
     users = ids;
 }

@@ -2,7 +2,7 @@
 
 #include "net/commands/Command.h"
 
-#include <QDomElement>
+#include "net/commands/XmlElement.h"
 #include <QString>
 #include <QStringList>
 
@@ -24,5 +24,5 @@ public:
     void parseParams(const Command::Params& params, int usersDataIndex = DEFAULT_USERS_DATA_INDEX);
 
     // users becomes the `id` attribute (empty text when missing) of each `user` child of root.
-    void parseUsersXML(const QDomElement& root);
+    void parseUsersXML(const XmlElement& root);
 };

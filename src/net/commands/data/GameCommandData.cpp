@@ -2,7 +2,7 @@
 
 #include "net/commands/CommandConversion.h"
 
-void GameCommandData::parseXML(const QDomElement& element)
+void GameCommandData::parseXML(const XmlElement& element)
 {
     gameId = CommandConversion::textAttribute(element, QStringLiteral("id"));
     gameType = CommandConversion::integerAttribute(element, QStringLiteral("type"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDomElement>
+#include "net/commands/XmlElement.h"
 #include <QString>
 
 // One game as the lobby and start commands describe it. Text fields hold no value (a null
@@ -27,5 +27,5 @@ public:
 
     // Fills the eleven attribute fields from a `game` element (a missing attribute gives empty
     // text or 0); leaves isDurationPerMove as it is.
-    virtual void parseXML(const QDomElement& element);
+    virtual void parseXML(const XmlElement& element);
 };

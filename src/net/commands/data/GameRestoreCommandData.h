@@ -17,5 +17,5 @@ public:
     QList<std::shared_ptr<MoveRestoreCommandData>> moves;
 
     // The game attributes, then the three times, then `moves` anew from the `move` children.
-    void parseXML(const QDomElement& element) override;
+    void parseXML(const XmlElement& element) override;
 };

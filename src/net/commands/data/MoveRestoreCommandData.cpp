@@ -2,7 +2,7 @@
 
 #include "net/commands/CommandConversion.h"
 
-void MoveRestoreCommandData::parseXML(const QDomElement& element)
+void MoveRestoreCommandData::parseXML(const XmlElement& element)
 {
     PieceMoveCommandData::parseXML(element);
     producedPiece = CommandConversion::textAttribute(element, QStringLiteral("producedPiece"));

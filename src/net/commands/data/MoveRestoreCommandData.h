@@ -9,5 +9,5 @@ class MoveRestoreCommandData : public PieceMoveCommandData
 public:
     QString producedPiece;
 
-    void parseXML(const QDomElement& element) override;
+    void parseXML(const XmlElement& element) override;
 };

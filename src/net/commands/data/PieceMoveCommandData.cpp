@@ -2,7 +2,7 @@
 
 #include "net/commands/CommandConversion.h"
 
-void PieceMoveCommandData::parseXML(const QDomElement& element)
+void PieceMoveCommandData::parseXML(const XmlElement& element)
 {
     gameId = CommandConversion::textAttribute(element, QStringLiteral("gameId"));
     pieceColor = CommandConversion::integerAttribute(element, QStringLiteral("playerColor"));

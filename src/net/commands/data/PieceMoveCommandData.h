@@ -2,7 +2,7 @@
 
 #include "game/dataStructures/Coordinates.h"
 
-#include <QDomElement>
+#include "net/commands/XmlElement.h"
 #include <QString>
 
 // One move of a piece. The fields are handed on as they arrive: coordinates are not range
@@ -21,5 +21,5 @@ public:
 
     // Fills all six fields from a `move` element; each coordinate attribute converts on its own
     // (a missing one gives 0).
-    virtual void parseXML(const QDomElement& element);
+    virtual void parseXML(const XmlElement& element);
 };

@@ -2,7 +2,7 @@
 
 #include "net/commands/CommandConversion.h"
 
-void UserCommandData::parseXML(const QDomElement& element)
+void UserCommandData::parseXML(const XmlElement& element)
 {
     nickname = CommandConversion::textAttribute(element, QStringLiteral("nickname"));
     id = CommandConversion::textAttribute(element, QStringLiteral("id"));

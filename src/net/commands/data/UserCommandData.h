@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDomElement>
+#include "net/commands/XmlElement.h"
 #include <QString>
 
 // One user as the server describes it in a `user` element. Text fields hold no value (a null
@@ -19,5 +19,5 @@ public:
     QString userType; // a UserType value
 
     // Reads the attributes by their exact names (a missing one gives empty text or 0).
-    void parseXML(const QDomElement& element);
+    void parseXML(const XmlElement& element);
 };

@@ -1,0 +1,22 @@
+#include "panels/CustomGamePanel.h"
+
+#include "data/Game.h"
+
+CustomGamePanel::CustomGamePanel(QWidget* parent) : VtPanel(Binds::GameData, parent)
+{
+    setObjectName(QStringLiteral("customGamePanel"));
+    setShowInTabBar(true);
+}
+
+CustomGamePanel::~CustomGamePanel() = default;
+
+void CustomGamePanel::bindGameData(const std::shared_ptr<Game>& game)
+{
+    setTitle(game ? game->name() : QString());
+    if (game)
+        keep(game->listen(PropertyChangeEvent::PROPERTY_CHANGE, [this](Event& e) {
+            auto* change = dynamic_cast<PropertyChangeEvent*>(&e);
+            if (change && change->property() == QLatin1String("name") && gameData())
+                setTitle(gameData()->name());
+        }));
+}

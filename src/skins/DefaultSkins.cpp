@@ -1,0 +1,17 @@
+#include "skins/DefaultSkins.h"
+
+#include "skins/GamesButtonBarRendererSkin.h"
+#include "skins/MainMenuItemRendererSkin.h"
+#include "skins/SkinRegistry.h"
+
+void registerDefaultSkins()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    SkinRegistry::registerSkin(QStringLiteral("MainMenuItemRenderer"),
+                               [] { return std::make_unique<MainMenuItemRendererSkin>(); });
+    SkinRegistry::registerSkin(QStringLiteral("GamesButtonBarRenderer"),
+                               [] { return std::make_unique<GamesButtonBarRendererSkin>(); });
+}
