@@ -27,8 +27,6 @@ public:
         return (index >= 0 && index < 96) ? _nodes[static_cast<std::size_t>(index)].get() : nullptr;
     }
     bool isBuilt() const { return _built; }
-    // The piece on the field of that index (kept by the fields as pieces come and go).
-    Piece* pieceAt(int index) const { return _squares[static_cast<std::size_t>(index)]; }
     // The fields of the rooks and queens (straight), or of the bishops and queens (diagonal),
     // of every seat other than owner.
     std::bitset<96> enemySliders(int owner, bool diagonal) const

@@ -98,12 +98,6 @@ public:
     void appendTakesOn(NodeList& out, int d, int owner) const;
     void appendTakesHorse(NodeList& out, int owner) const;
     void appendTakesKing(NodeList& out, int owner) const;
-    // The first piece the line of direction d (0 to 7) meets on its main part and, where the
-    // branch is reached, on the branch; none where a part meets no piece.
-    void firstOnLine(int d, const Piece*& main, const Piece*& branch) const
-    {
-        raySeen(_rays[static_cast<std::size_t>(d & 7)], main, branch);
-    }
     // For a king of owner standing here: whether a piece of another seat attacks this field (as
     // isAttacked answers) and, only when none does, the fields of the owner's pieces pinned
     // against it with the lines they are pinned along (bit d for direction d): a piece that is
@@ -117,7 +111,8 @@ public:
     };
     bool kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCount) const;
 
-    // The fields of the first pieces firstOnLine names.
+    // The fields of the first pieces the line of direction d (0 to 7) meets on its main part
+    // and, where the branch is reached, on the branch; none where a part meets no piece.
     void firstFieldsOnLine(int d, BoardGraphNode*& main, BoardGraphNode*& branch) const;
 
     // Every field that any line from here can reach on an empty board (both centre branches
