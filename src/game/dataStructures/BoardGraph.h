@@ -62,9 +62,11 @@ private:
 
     void* _preview;
     std::array<std::unique_ptr<BoardGraphNode>, 96> _nodes;
+    // Kept by the fields (BoardGraphNode::setPiece) as pieces come and go: the piece on each
+    // field by index, and by kind and seat (0 to 2) the fields of the pieces on the board.
     std::array<Piece*, 96> _squares{};
-    // By kind and seat (0 to 2), the fields of the pieces on the board.
     std::array<std::array<std::bitset<96>, 3>, 6> _byKind{};
+    // The fields by index (the same as _nodes).
     std::array<BoardGraphNode*, 96> _fields{};
     int _rotationShift = 0;
     bool _built = false;
