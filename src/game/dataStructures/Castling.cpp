@@ -7,56 +7,57 @@
 
 BoardGraphNode* Castling::kingStartField(const BoardGraph& graph, int seat)
 {
-    if (seat < 0 || seat > 2) return nullptr;
-    for (const PiecesPosition& p : StartingPositions::positions())
-        if (p.type == PieceType::KING) return graph.node(p.k + 2 * seat, p.i, p.j);
-    return nullptr;
+    // The king's entry of the start layout, looked up once.
+    static const PiecesPosition* const king = [] {
+        for (const PiecesPosition& p : StartingPositions::positions())
+            if (p.type == PieceType::KING) return &p;
+        return static_cast<const PiecesPosition*>(nullptr);
+    }();
+    if (!king || seat < 0 || seat > 2) return nullptr;
+    return graph.node(king->k + 2 * seat, king->i, king->j);
 }
 
 Castling Castling::of(const Piece* king, bool rightSide, Attacks attacks)
 {
     Castling c;
     c.rightSide = rightSide;
+    c.refusal = judge(king, rightSide, attacks, &c, c.kingTo);
+    return c;
+}
+
+Castling::Refusal Castling::judge(const Piece* king, bool rightSide, Attacks attacks, Castling* out,
+                                  BoardGraphNode*& kingTo)
+{
     BoardGraphNode* field = king ? king->node() : nullptr;
-    c.kingFrom = field;
-    if (!king || king->kind() != Piece::Kind::King || !field || king->owner() < 0 || king->owner() > 2) {
-        c.refusal = Refusal::NoKing;
-        return c;
-    }
+    if (out) out->kingFrom = field;
+    if (!king || king->kind() != Piece::Kind::King || !field || king->owner() < 0 || king->owner() > 2)
+        return Refusal::NoKing;
 
     BoardGraphNode* a = field->direction(rightSide ? 0 : 4);
     const int onward = rightSide ? 0 : 2;
     BoardGraphNode* b = a ? a->direction(onward) : nullptr;
     BoardGraphNode* beside = (!rightSide && b) ? b->direction(onward) : nullptr;
     BoardGraphNode* corner = rightSide ? (b ? b->direction(onward) : nullptr) : (beside ? beside->direction(onward) : nullptr);
-    c.kingTo = b;
-    c.cornerFrom = corner;
-    c.cornerTo = a;
-    for (BoardGraphNode* f : {a, b, beside})
-        if (f) c.empty[static_cast<std::size_t>(c.emptyCount++)] = f;
-    for (BoardGraphNode* f : {field, a, rightSide ? nullptr : b})
-        if (f) c.safe[static_cast<std::size_t>(c.safeCount++)] = f;
+    kingTo = b;
+    if (out) {
+        out->cornerFrom = corner;
+        out->cornerTo = a;
+        for (BoardGraphNode* f : {a, b, beside})
+            if (f) out->empty[static_cast<std::size_t>(out->emptyCount++)] = f;
+        for (BoardGraphNode* f : {field, a, rightSide ? nullptr : b})
+            if (f) out->safe[static_cast<std::size_t>(out->safeCount++)] = f;
+    }
 
-    if (king->moved() != 0) c.refusal = Refusal::KingHasMoved;
-    else if (field != kingStartField(*field->boardGraph(), king->owner())) c.refusal = Refusal::NotOnStartField;
-    else if (!a || !b || !corner || (!rightSide && !beside)) c.refusal = Refusal::NoPath;
-    else if (!corner->piece()) c.refusal = Refusal::NoCornerPiece;
-    else if (corner->piece()->moved() != 0) c.refusal = Refusal::CornerPieceHasMoved;
-    if (!c.allowed()) return c;
-    for (int n = 0; n < c.emptyCount; ++n) {
-        if (c.empty[static_cast<std::size_t>(n)]->piece()) {
-            c.refusal = Refusal::PathBlocked;
-            return c;
-        }
-    }
-    if (attacks == Attacks::NotTested) return c;
-    for (int n = 0; n < c.safeCount; ++n) {
-        if (c.safe[static_cast<std::size_t>(n)]->isAttacked(king->owner())) {
-            c.refusal = n == 0 ? Refusal::KingAttacked : Refusal::PathAttacked;
-            return c;
-        }
-    }
-    return c;
+    if (king->moved() != 0) return Refusal::KingHasMoved;
+    if (field != kingStartField(*field->boardGraph(), king->owner())) return Refusal::NotOnStartField;
+    if (!a || !b || !corner || (!rightSide && !beside)) return Refusal::NoPath;
+    if (!corner->piece()) return Refusal::NoCornerPiece;
+    if (corner->piece()->moved() != 0) return Refusal::CornerPieceHasMoved;
+    if (a->piece() || b->piece() || (beside && beside->piece())) return Refusal::PathBlocked;
+    if (attacks == Attacks::NotTested) return Refusal::None;
+    if (field->isAttacked(king->owner())) return Refusal::KingAttacked;
+    if (a->isAttacked(king->owner()) || (!rightSide && b->isAttacked(king->owner()))) return Refusal::PathAttacked;
+    return Refusal::None;
 }
 
 const char* Castling::reason(Refusal refusal)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "game/Piece.h"
+#include "game/dataStructures/BoardGraphNode.h"
+
 #include <array>
 
 class BoardGraph;
-class BoardGraphNode;
-class Piece;
 
 // The one castling rule: the path of a castling of a king on one side and whether it may be
 // made, with the reason when it may not. The king's move list, the board that carries a
@@ -58,8 +59,25 @@ struct Castling
     // The castling of king on that side as things stand; the path is filled as far as it
     // exists, also when the castling is refused.
     static Castling of(const Piece* king, bool rightSide, Attacks attacks);
+    // The king's landing field when that castling is allowed, else none: the same rule without
+    // filling in the path (the king's move list asks this for every unmoved king, so a taken
+    // field next to the king or the one after it answers at once).
+    static BoardGraphNode* target(const Piece* king, bool rightSide, Attacks attacks)
+    {
+        const BoardGraphNode* field = king ? king->node() : nullptr;
+        const BoardGraphNode* a = field ? field->direction(rightSide ? 0 : 4) : nullptr;
+        if (!a || a->piece()) return nullptr;
+        const BoardGraphNode* b = a->direction(rightSide ? 0 : 2);
+        if (!b || b->piece()) return nullptr;
+        BoardGraphNode* kingTo = nullptr;
+        return judge(king, rightSide, attacks, nullptr, kingTo) == Refusal::None ? kingTo : nullptr;
+    }
     // The start field of the king of a seat (0 to 2); none for any other seat.
     static BoardGraphNode* kingStartField(const BoardGraph& graph, int seat);
     // "the king has moved", "the path is blocked", ...; "" for None.
     static const char* reason(Refusal refusal);
+
+private:
+    // The rule itself: the refusal, and the landing field; the path goes to out when given.
+    static Refusal judge(const Piece* king, bool rightSide, Attacks attacks, Castling* out, BoardGraphNode*& kingTo);
 };

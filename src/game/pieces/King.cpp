@@ -18,10 +18,8 @@ void King::appendMoves(Moves& out) const
     field->appendMovesKing(out, owner());
     if (moved() != 0) return;
     // The castling targets, right side first.
-    for (bool right : {true, false}) {
-        const Castling castling = Castling::of(this, right, Castling::Attacks::Tested);
-        if (castling.allowed()) out.available.push_back(castling.kingTo);
-    }
+    for (bool right : {true, false})
+        if (BoardGraphNode* target = Castling::target(this, right, Castling::Attacks::Tested)) out.available.push_back(target);
 }
 
 void King::appendTakes(NodeList& out) const
