@@ -21,6 +21,24 @@
 #include "panels/QuickGamePanel.h"
 #include "panels/SettingsPanel.h"
 #include "panels/StartPanel.h"
+#include "popups/AnonymousRunningGamesLoginPopup.h"
+#include "popups/DoYouWanToLogOutPopup.h"
+#include "popups/DoYouWanToLogOutWhilePlayingPopup.h"
+#include "popups/EditProfilePopup.h"
+#include "popups/EnterOldPasswordOnEditProfile.h"
+#include "popups/ErrorPopup.h"
+#include "popups/ForgottenPasswordConfirmationPopup.h"
+#include "popups/ForgottenPasswordPopup.h"
+#include "popups/IncorrectLoginPopup.h"
+#include "popups/LoginConflictPopup.h"
+#include "popups/LoginConflictYouKickedYourselfPopup.h"
+#include "popups/LoginConflictYouWereKickedPopup.h"
+#include "popups/LoginPopup.h"
+#include "popups/RegisterPopup.h"
+#include "popups/WarningPopup.h"
+#include "net/commands/ErrorResponceCommandBase.h"
+#include "net/commands/IncomingCommand.h"
+#include "events/CommandEvent.h"
 #include "primitives/Bitmaps.h"
 #include "primitives/Fill.h"
 #include "primitives/Filters.h"
@@ -38,6 +56,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+
+#include "data/DrawOpinion.h"
+#include "popups/DoYouWanToResignPopup.h"
+#include "popups/DrawProposePopup.h"
+#include "popups/DrawProposedByCurrentPlayerPopup.h"
+#include "popups/DrawProposedDoYouAcceptPopup.h"
+#include "popups/DrawRejectedPopup.h"
+#include "popups/GameEndedPopup.h"
+#include "popups/ProducePopup.h"
 
 namespace {
 // The palettes exist before the first screen, cell, skin or dialog.
@@ -101,36 +128,133 @@ MainView* MainView::instance()
     return dynamic_cast<MainView*>(Globals::view());
 }
 
-// --- dialogs: the dialog manager takes these over
+// --- account dialogs
+
+namespace {
+template <class T> T* setUp(T* popup, const std::function<void(T&)>& fill)
+{
+    if (popup && fill)
+        fill(*popup);
+    return popup;
+}
+} // namespace
 
 void MainView::hideAllLoginScreens(const QStringList& exceptions)
 {
     _popups->destroyAllpopupsOfGroup(POPUP_GORUP_LOGIN, exceptions);
 }
 
+bool MainView::hasRunningGames() const
+{
+    return _gamesController && !_gamesController->getRunningGames().empty();
+}
+
+Popup* MainView::showLoginScreen()
+{
+    if (hasRunningGames())
+        return _popups->display<AnonymousRunningGamesLoginPopup>(QStringLiteral("anonymousRunningGamesLoginPopup"), false,
+                                                                 POPUP_GORUP_LOGIN);
+    Popup* popup = _popups->display<LoginPopup>(QStringLiteral("loginPopup"), false, POPUP_GORUP_LOGIN);
+    hideAllLoginScreens({QStringLiteral("loginPopup")});
+    return popup;
+}
+
 void MainView::showIncorrectLoginScreen()
 {
-    Log::log(QStringLiteral("WebClient > showIncorrectLoginScreen"), LogCategory::INFO | LogCategory::DISPLAY);
+    _popups->display<IncorrectLoginPopup>(QStringLiteral("incorrectLoginPopup"), false, POPUP_GORUP_LOGIN);
+}
+
+ForgottenPasswordPopup* MainView::showForgottenPasswordScreen()
+{
+    return _popups->display<ForgottenPasswordPopup>(QStringLiteral("forgottenPasswordfPopup"), false, POPUP_GORUP_LOGIN);
+}
+
+ForgottenPasswordConfirmationPopup* MainView::showForgottenPasswordConfirmationScreen()
+{
+    return _popups->display<ForgottenPasswordConfirmationPopup>(QStringLiteral("forgottenPasswordfConfirmationPopup"),
+                                                                false, POPUP_GORUP_LOGIN);
+}
+
+RegisterPopup* MainView::showRegisterScreen()
+{
+    return _popups->display<RegisterPopup>(QStringLiteral("registerPopup"), false, POPUP_GORUP_LOGIN);
+}
+
+EditProfilePopup* MainView::showEditProfileScreen()
+{
+    return setUp<EditProfilePopup>(_popups->display<EditProfilePopup>(QStringLiteral("editProfilePopup"), false,
+                                                                      POPUP_GORUP_NONE),
+                                   [this](EditProfilePopup& p) {
+                                       p.setUserData(_usersController ? _usersController->currentUser() : nullptr);
+                                   });
+}
+
+EnterOldPasswordOnEditProfile* MainView::showEnterOldPasswordOnEditScreen(std::function<void(const QString&)> callback)
+{
+    return setUp<EnterOldPasswordOnEditProfile>(
+        _popups->display<EnterOldPasswordOnEditProfile>(QStringLiteral("enterOldPasswordOnEditProfile"), true,
+                                                        POPUP_GORUP_NONE),
+        [&callback](EnterOldPasswordOnEditProfile& p) {
+            p.setCallback(std::move(callback));
+            p.clearPassword(); // an old password is never kept for the next change
+        });
 }
 
 void MainView::showLoginConflictScreen()
 {
-    Log::log(QStringLiteral("WebClient > showLoginConflictScreen"), LogCategory::INFO | LogCategory::DISPLAY);
+    _popups->display<LoginConflictPopup>(QStringLiteral("loginConflictPopup"), false, POPUP_GORUP_LOGIN);
 }
 
 void MainView::showYouWereKickedScreen()
 {
-    Log::log(QStringLiteral("WebClient > showYouWereKickedScreen"), LogCategory::INFO | LogCategory::DISPLAY);
+    _popups->display<LoginConflictYouWereKickedPopup>(QStringLiteral("loginConflictYouWereKickedPopup"), false,
+                                                      POPUP_GORUP_NONE);
 }
 
 void MainView::showYouKickedYourselfScreen()
 {
-    Log::log(QStringLiteral("WebClient > showYouKickedYourselfScreen"), LogCategory::INFO | LogCategory::DISPLAY);
+    _popups->display<LoginConflictYouKickedYourselfPopup>(QStringLiteral("loginConflictYouKickedYourselfPopup"), false,
+                                                          POPUP_GORUP_NONE);
 }
 
-void MainView::showLoginScreen()
+DoYouWanToLogOutPopup* MainView::showDoYouWanToLogOutScreen()
 {
-    Log::log(QStringLiteral("WebClient > showLoginScreen"), LogCategory::INFO | LogCategory::DISPLAY);
+    return _popups->display<DoYouWanToLogOutPopup>(QStringLiteral("doYouWanToLogOutPopup"), false, POPUP_GORUP_LOGIN);
+}
+
+DoYouWanToLogOutWhilePlayingPopup* MainView::showDoYouWanToLogOutWhilePlayingScreen()
+{
+    return _popups->display<DoYouWanToLogOutWhilePlayingPopup>(QStringLiteral("doYouWanToLogOutWhilePlayingPopup"),
+                                                               false, POPUP_GORUP_LOGIN);
+}
+
+ErrorPopup* MainView::showErrorScreen(const QString& errorId, int errorLevel, const QString& errorDescription)
+{
+    return setUp<ErrorPopup>(_popups->display<ErrorPopup>(QStringLiteral("errorPopup"), true, POPUP_GORUP_ERRORS),
+                             [&](ErrorPopup& p) {
+                                 p.setErrorId(errorId);
+                                 p.setErrorLevel(errorLevel);
+                                 p.setErrorDescription(errorDescription);
+                             });
+}
+
+WarningPopup* MainView::showWarningScreen(const QString& errorId, const QString& errorDescription)
+{
+    return setUp<WarningPopup>(_popups->display<WarningPopup>(QStringLiteral("warningPopup"), true, POPUP_GORUP_ERRORS),
+                               [&](WarningPopup& p) {
+                                   p.setErrorId(errorId);
+                                   p.setErrorDescription(errorDescription);
+                               });
+}
+
+void MainView::onCommandProxyError(CommandEvent& event)
+{
+    Log::log(QStringLiteral("MainView > onCommandProxyError > event: ") + event.toString(),
+             LogCategory::INFO | LogCategory::COMMAND | LogCategory::EVENT_HANDLER);
+    auto command = std::dynamic_pointer_cast<ErrorCommand>(event.command);
+    if (!command)
+        return;
+    showErrorScreen(command->errorId(), command->errorLevel(), command->errorDescription());
 }
 
 // --- listeners
@@ -138,6 +262,10 @@ void MainView::showLoginScreen()
 void MainView::registerListeners()
 {
     if (_commandProxy) {
+        _listeners.push_back(_commandProxy->listen(IncomingCommand::ERROR, [this](Event& e) {
+            if (auto* command = dynamic_cast<CommandEvent*>(&e))
+                onCommandProxyError(*command);
+        }));
         auto& socket = _commandProxy->socketConnection();
         _listeners.push_back(socket.listen(SocketConnectionEvent::CONNECTING, [this](Event&) { showConnectingScreen(); }));
         _listeners.push_back(socket.listen(SocketConnectionEvent::CONNECTED, [this](Event&) { hideConnectingScreen(); }));
@@ -166,6 +294,7 @@ void MainView::registerListeners()
     };
     onUser(GameUserEvent::USER_JOINED, &MainView::onUserJoined);
     onUser(GameUserEvent::USER_LEFT, &MainView::onUserLeft);
+    registerGameDialogListeners();
 }
 
 // --- skin parts
@@ -259,11 +388,14 @@ bool MainView::eventFilter(QObject* watched, QEvent* event)
         // menu stays; anywhere else it closes. Either way the watch ends here.
         _watchingNextPress = false;
         qApp->removeEventFilter(this);
+        refreshHeaderToggles();
         auto* pressed = static_cast<QWidget*>(watched);
-        const bool inside = (_mainMenu && (_mainMenu == pressed || _mainMenu->isAncestorOf(pressed))) ||
-                            (_mainMenuButton && (_mainMenuButton == pressed || _mainMenuButton->isAncestorOf(pressed)));
-        if (!inside && _mainMenu)
+        const bool inside = (_mainMenu && (_mainMenu == pressed || _mainMenu->isAncestorOf(pressed)))
+                            || (_mainMenuButton && (_mainMenuButton == pressed || _mainMenuButton->isAncestorOf(pressed)));
+        if (!inside && _mainMenu) {
             _mainMenu->setVisible(false);
+            refreshHeaderToggles();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -280,6 +412,7 @@ void MainView::openMainMenu()
         _watchingNextPress = true;
         qApp->installEventFilter(this);
     }
+    refreshHeaderToggles();
 }
 
 void MainView::chooseMainMenuEntry(int index)
@@ -405,6 +538,15 @@ void MainView::showSettingsScreen()
     showPanel(_settingsPanel);
 }
 
+// --- header and chat
+
+void MainView::closeSettingsScreen()
+{
+    if (_settingsPanel)
+        _settingsPanel->setVisible(false);
+    showCustomGamesScreen();
+}
+
 GamePlayPanel* MainView::showGamePlayScreen(const std::shared_ptr<Game>& gameData)
 {
     if (!gameData)
@@ -505,6 +647,7 @@ VtPanel* MainView::removePanel(VtPanel* panel)
     if (_currentVisiblePanel == panel)
         _currentVisiblePanel = nullptr;
     refilterButtonBar();
+    refreshHeaderToggles();
     releaseIfDone(panel);
     return panel;
 }
@@ -545,7 +688,17 @@ VtPanel* MainView::showPanel(VtPanel* panel)
         });
     }
     showPalelHelperPanel(panel);
+    refreshHeaderToggles();
     return panel;
+}
+
+void MainView::refreshHeaderToggles()
+{
+    // The two toggle buttons show what they stand for: the open menu, the settings screen.
+    if (_mainMenuButton)
+        _mainMenuButton->setChecked(_mainMenu && _mainMenu->isVisible() && _watchingNextPress);
+    if (_settingsButton)
+        _settingsButton->setChecked(_settingsPanel && _currentVisiblePanel == _settingsPanel);
 }
 
 void MainView::showPalelHelperPanel(VtPanel* panel)
@@ -689,4 +842,141 @@ void MainView::onGameDestroyed(const std::shared_ptr<Game>& game)
     removePanel(s);
     if (s->gameData())
         s->setGameData(nullptr);
+}
+
+// --- game dialogs (game screen area): promotion, draw, resign, the end of a game
+
+ProducePopup* MainView::showProduceScreen(const std::shared_ptr<Game>& gameData, const Coordinates& from,
+                                          const Coordinates& to)
+{
+    auto* popup = _popups->display<ProducePopup>(QStringLiteral("producePopup"), false, POPUP_GORUP_NONE);
+    if (popup) {
+        popup->clearChoice();
+        popup->setGameData(gameData);
+        popup->setFrom(from);
+        popup->setTo(to);
+    }
+    return popup;
+}
+
+DrawProposePopup* MainView::showDoYouWanToProposeDrawScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<DrawProposePopup>(QStringLiteral("drawProposePopup"), false, POPUP_GORUP_DRAW);
+    if (popup)
+        popup->setGameData(gameData);
+    return popup;
+}
+
+DrawProposedByCurrentPlayerPopup* MainView::showDrawProposedByCurrentPlayerScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<DrawProposedByCurrentPlayerPopup>(QStringLiteral("drawProposedByCurrentPlayerPopup"),
+                                                                     false, POPUP_GORUP_DRAW);
+    if (popup)
+        popup->setGameData(gameData);
+    return popup;
+}
+
+DoYouWanToResignPopup* MainView::showDoYouWanToResignScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<DoYouWanToResignPopup>(QStringLiteral("doYouWanToResignPopup"), true, POPUP_GORUP_NONE);
+    if (popup)
+        popup->setGameData(gameData);
+    return popup;
+}
+
+DrawProposedDoYouAcceptPopup* MainView::showDrawDoYouAcceptScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<DrawProposedDoYouAcceptPopup>(QStringLiteral("drawProposedDoYouAcceptPopup"), false,
+                                                                 POPUP_GORUP_DRAW);
+    if (popup)
+        popup->setGameData(gameData);
+    return popup;
+}
+
+DrawRejectedPopup* MainView::showDrawRejectedScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<DrawRejectedPopup>(QStringLiteral("drawRejectedPopup"), false, POPUP_GORUP_DRAW);
+    if (popup)
+        popup->setGameData(gameData);
+    return popup;
+}
+
+GameEndedPopup* MainView::showGameEndedScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<GameEndedPopup>(QStringLiteral("gameEndedPopup"), true, POPUP_GORUP_NONE);
+    // Results are queued: one that ends while another waits for its OK comes after it.
+    if (popup)
+        popup->enqueue(gameData);
+    return popup;
+}
+
+void MainView::registerGameDialogListeners()
+{
+    if (!_gamesController)
+        return;
+    auto on = [this](const QString& type, void (MainView::*handler)(const std::shared_ptr<Game>&)) {
+        _listeners.push_back(_gamesController->listen(type, [this, handler](Event& e) {
+            auto* ge = dynamic_cast<GameEvent*>(&e);
+            if (ge && ge->game())
+                (this->*handler)(ge->game());
+        }));
+    };
+    on(GameEvent::GAME_ENDED, &MainView::onGameEndedForDialogs);
+    on(GameEvent::GAME_DRAW_PROPOSED, &MainView::onGameDrawProposed);
+    on(GameEvent::GAME_DRAW_ACCEPTED, &MainView::onGameDrawAccepted);
+    on(GameEvent::GAME_DRAW_REJECTED, &MainView::onGameDrawRejected);
+}
+
+void MainView::closeDialogsOfGame(const std::shared_ptr<Game>& game)
+{
+    static const QStringList names{QStringLiteral("producePopup"),
+                                   QStringLiteral("doYouWanToResignPopup"),
+                                   QStringLiteral("drawProposePopup"),
+                                   QStringLiteral("drawProposedByCurrentPlayerPopup"),
+                                   QStringLiteral("drawProposedDoYouAcceptPopup"),
+                                   QStringLiteral("drawRejectedPopup")};
+    for (const QString& name : names) {
+        auto* popup = _popups->find<GamePopup>(name);
+        if (popup && popup->gameData() == game && _popups->popupStack().contains(popup))
+            _popups->closePopup(popup);
+    }
+}
+
+void MainView::onGameEndedForDialogs(const std::shared_ptr<Game>& game)
+{
+    closeDialogsOfGame(game);
+    showGameEndedScreen(game);
+}
+
+void MainView::onGameDrawProposed(const std::shared_ptr<Game>& game)
+{
+    const auto& proposal = game->drawProposal();
+    const auto me = _usersController ? _usersController->currentUser() : nullptr;
+    if (!proposal)
+        return;
+    if (!me || proposal->initiator().get() != me.get())
+        showDrawDoYouAcceptScreen(game);
+    else
+        showDrawProposedByCurrentPlayerScreen(game);
+}
+
+void MainView::onGameDrawAccepted(const std::shared_ptr<Game>& game)
+{
+    const auto& proposal = game->drawProposal();
+    if (!proposal)
+        return;
+    const auto me = _usersController ? _usersController->currentUser() : nullptr;
+    if (me && proposal->initiator().get() != me.get()) {
+        // A seat without a row counts as not having accepted.
+        const auto mine = proposal->getProposalData(me);
+        if (mine && mine->opinion() == DrawOpinion::ACCEPTED)
+            showDrawProposedByCurrentPlayerScreen(game);
+    }
+    if (proposal->overallOpinion() == DrawOpinion::ACCEPTED)
+        hideAllDrawScreens();
+}
+
+void MainView::onGameDrawRejected(const std::shared_ptr<Game>& game)
+{
+    showDrawRejectedScreen(game);
 }

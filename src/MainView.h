@@ -18,6 +18,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,14 @@ class GamePlayPanel;
 class GamePlayRightPanel;
 class GamesController;
 class AnonymousGamePanel;
+class DoYouWanToResignPopup;
+class DrawProposePopup;
+class DrawProposedByCurrentPlayerPopup;
+class DrawProposedDoYouAcceptPopup;
+class DrawRejectedPopup;
+class GameEndedPopup;
+class ProducePopup;
+struct Coordinates;
 class MainChatRoomPanel;
 class MainMenuList;
 class MainViewSkin;
@@ -62,14 +71,29 @@ public:
     // The whole main view of the process (Globals::view() as the ui sees it); null when none.
     static MainView* instance();
 
-    // --- the core's dialog calls (the dialog manager's side)
+    EventDispatcher& stage() override { return *_stage; }
+
+    // --- account dialogs (dialog area): each opens its dialog by name through the manager and
+    // returns it (fields set after the show, new or reused)
+    // Destroys every log-in group dialog not named in exceptions.
     void hideAllLoginScreens(const QStringList& exceptions = QStringList()) override;
     void showIncorrectLoginScreen() override;
     void showLoginConflictScreen() override;
     void showYouWereKickedScreen() override;
     void showYouKickedYourselfScreen() override;
-    void showLoginScreen();
-    EventDispatcher& stage() override { return *_stage; }
+    // The log-in form, or the running-games notice while a game is starting or running.
+    Popup* showLoginScreen();
+    class ForgottenPasswordPopup* showForgottenPasswordScreen();
+    class ForgottenPasswordConfirmationPopup* showForgottenPasswordConfirmationScreen();
+    class RegisterPopup* showRegisterScreen();
+    class EditProfilePopup* showEditProfileScreen();
+    class EnterOldPasswordOnEditProfile* showEnterOldPasswordOnEditScreen(std::function<void(const QString&)> callback);
+    class DoYouWanToLogOutPopup* showDoYouWanToLogOutScreen();
+    class DoYouWanToLogOutWhilePlayingPopup* showDoYouWanToLogOutWhilePlayingScreen();
+    class ErrorPopup* showErrorScreen(const QString& errorId, int errorLevel, const QString& errorDescription);
+    class WarningPopup* showWarningScreen(const QString& errorId, const QString& errorDescription);
+    // Whether a game known to the client is starting or running.
+    bool hasRunningGames() const;
 
     // --- dialogs: the dialog manager's operations (dialog area)
     // The end of a dialog; what its "close" runs.
@@ -96,7 +120,21 @@ public:
     GamePlayPanel* showGamePlayScreen(const std::shared_ptr<Game>& gameData);
     GamePlayPanel* closeGamePlayScreen(const std::shared_ptr<Game>& gameData);
     void showConnectingScreen() {}
+
+    // --- game dialogs (game screen area): promotion, draw, resign, the end of a game
+    ProducePopup* showProduceScreen(const std::shared_ptr<Game>& gameData, const Coordinates& from, const Coordinates& to);
+    DrawProposePopup* showDoYouWanToProposeDrawScreen(const std::shared_ptr<Game>& gameData);
+    DrawProposedByCurrentPlayerPopup* showDrawProposedByCurrentPlayerScreen(const std::shared_ptr<Game>& gameData);
+    DoYouWanToResignPopup* showDoYouWanToResignScreen(const std::shared_ptr<Game>& gameData);
+    // Opened by the reactions to the games controller.
+    DrawProposedDoYouAcceptPopup* showDrawDoYouAcceptScreen(const std::shared_ptr<Game>& gameData);
+    DrawRejectedPopup* showDrawRejectedScreen(const std::shared_ptr<Game>& gameData);
+    GameEndedPopup* showGameEndedScreen(const std::shared_ptr<Game>& gameData);
     void hideConnectingScreen() {}
+
+    // --- header and chat: the settings screen's Save
+    // Save on the settings screen: the settings screen gives way to the custom games list.
+    void closeSettingsScreen();
 
     // The main menu: what a click on the entry at that index does (a disabled cell never
     // reaches here), and what the menu button does.
@@ -162,7 +200,16 @@ protected:
 
 private:
     void registerListeners();
+    // Game dialogs: the reactions to the end of a game and to the draw conversation.
+    void registerGameDialogListeners();
+    void onGameEndedForDialogs(const std::shared_ptr<Game>& game);
+    void onGameDrawProposed(const std::shared_ptr<Game>& game);
+    void onGameDrawAccepted(const std::shared_ptr<Game>& game);
+    void onGameDrawRejected(const std::shared_ptr<Game>& game);
+    // Closes the promotion, resign and draw dialogs that show that game.
+    void closeDialogsOfGame(const std::shared_ptr<Game>& game);
     void refilterButtonBar();
+    void refreshHeaderToggles();
     void onButtonBarChange(VtPanel* panel);
     // Takes a screen out of the screen area; a screen the main view made goes once it is
     // neither registered nor in the screen area.
@@ -172,6 +219,7 @@ private:
     VtPanel* adopt(VtPanel* panel);
     bool isMade(const VtPanel* panel) const;
 
+    void onCommandProxyError(class CommandEvent& event);
     void onGameStarted(const std::shared_ptr<Game>& game);
     void onGameCreated(const std::shared_ptr<Game>& game);
     void onGameDestroyed(const std::shared_ptr<Game>& game);

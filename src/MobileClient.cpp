@@ -53,7 +53,31 @@ QString extraParameter(const QStringList& arguments, const QString& name)
     return QString();
 }
 #endif
+
+#ifdef TCC_DEBUG_TOOLS
+// The command name of a packet for the log: the first payload field of a plain packet.
+QString packetName(const QString& packet)
+{
+    const QStringList fields = packet.split(QChar(u'\x01'));
+    if (fields.size() < 7)
+        return QStringLiteral("(not a packet)");
+    if (fields.at(3) != QLatin1String("0"))
+        return QStringLiteral("(enciphered)");
+    return Log::escapeControlCharacters(fields.at(6));
+}
+#endif
+
+MobileClient::SaveFileDialog& saveFileDialog()
+{
+    static MobileClient::SaveFileDialog dialog;
+    return dialog;
+}
 } // namespace
+
+void MobileClient::setSaveFileDialog(SaveFileDialog dialog)
+{
+    saveFileDialog() = std::move(dialog);
+}
 
 MobileClient::MobileClient(const QStringList& arguments, QWidget* parent) : QWidget(parent), _arguments(arguments)
 {
@@ -135,7 +159,7 @@ void MobileClient::init()
     if (_mainView)
         Globals::setView(_mainView);
     _disconnectedListener = _commandProxy->socketConnection().listen(SocketConnectionEvent::DISCONNECTED,
-                                                                    [this](Event&) { onSocketDisconnected(); });
+                                                                     [this](Event&) { onSocketDisconnected(); });
 }
 
 void MobileClient::partAdded(const QString& name, QWidget* part)
@@ -192,13 +216,13 @@ void MobileClient::applyLocale(const AssetsListLoader* assets, const QString& lo
     QString name = locale;
     if (!assets->has(name)) {
         if (name.isEmpty() || !assets->has(AssetsNames::LOCALE_EN)) {
-            Log::log(QStringLiteral("WebClient > locale > no locale file for \"") + name +
-                         QStringLiteral("\"; the texts stay empty"),
+            Log::log(QStringLiteral("WebClient > locale > no locale file for \"") + name
+                         + QStringLiteral("\"; the texts stay empty"),
                      LogCategory::INFO | LogCategory::WARNING);
             return;
         }
-        Log::log(QStringLiteral("WebClient > locale > no locale file for \"") + name + QStringLiteral("\"; using \"") +
-                     AssetsNames::LOCALE_EN + QStringLiteral("\""),
+        Log::log(QStringLiteral("WebClient > locale > no locale file for \"") + name + QStringLiteral("\"; using \"")
+                     + AssetsNames::LOCALE_EN + QStringLiteral("\""),
                  LogCategory::INFO | LogCategory::WARNING);
         name = AssetsNames::LOCALE_EN;
     }
@@ -237,8 +261,7 @@ void MobileClient::paintEvent(QPaintEvent*)
 
 bool MobileClient::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
         if (onStageKeyDown(static_cast<QKeyEvent*>(event)))
             return true;
     }
@@ -253,8 +276,8 @@ bool MobileClient::onStageKeyDown(QKeyEvent* event)
         exportDebugFile();
         return true;
     }
-    const bool replayKey = event->nativeVirtualKey() == quint32(REPLAY_KEY_CODE) || event->key() == REPLAY_KEY_CODE ||
-                           event->key() == Qt::Key_Less || event->key() == Qt::Key_Greater;
+    const bool replayKey = event->nativeVirtualKey() == quint32(REPLAY_KEY_CODE) || event->key() == Qt::Key_Less
+                           || event->key() == Qt::Key_Greater;
     if (replayKey) {
         replayNextCommand();
         return true;
@@ -269,8 +292,8 @@ QString MobileClient::processCommandProxyCachedData(const QString& data)
 
 QString MobileClient::debugFileName()
 {
-    return QStringLiteral("Qv_debug_%1_%2_%3").arg(Version::Major).arg(Version::Minor).arg(Version::Build) +
-           EXPORT_EXTENSION;
+    return QStringLiteral("Qv_debug_%1_%2_%3").arg(Version::Major).arg(Version::Minor).arg(Version::Build)
+           + EXPORT_EXTENSION;
 }
 
 void MobileClient::exportDebugFile()
@@ -279,21 +302,25 @@ void MobileClient::exportDebugFile()
     // The export goes through the redaction of the cache: no password or key reaches the file.
     const QByteArray bytes = processCommandProxyCachedData(_commandProxy->debugExportText()).toUtf8();
     QString path;
-    if (_saveFileDialog)
-        path = _saveFileDialog(this, debugFileName());
+    if (saveFileDialog())
+        path = saveFileDialog()(this, debugFileName());
     else
         path = QFileDialog::getSaveFileName(this, QString(), debugFileName());
     if (path.isEmpty())
         return;
+    // Owner-only from the start: a new file is created so, an existing one is narrowed first.
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (file.exists() && !file.setPermissions(ownerOnly)) {
+        Log::log(QStringLiteral("WebClient > export > cannot restrict ") + path, LogCategory::INFO | LogCategory::WARNING);
+        return;
+    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly)) {
         Log::log(QStringLiteral("WebClient > export > cannot write ") + path, LogCategory::INFO | LogCategory::WARNING);
         return;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(bytes);
     file.close();
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void MobileClient::replayNextCommand()
@@ -305,10 +332,10 @@ void MobileClient::replayNextCommand()
         return;
     }
     // The packet itself stays out of the log: it may hold what the redaction would hide.
-    const QString name = entry->section(QChar(u'\x01'), 3, 3);
+    const QString name = packetName(*entry);
     Log::log(QStringLiteral("WebClient > onStageKeyDown > processData > %1 > %2")
                  .arg(Globals::debugCommandQueue().size())
-                 .arg(name.isEmpty() ? QStringLiteral("(packet)") : name),
+                 .arg(name),
              LogCategory::INFO | LogCategory::DEBUG | LogCategory::COMMAND);
     _commandProxy->processData(*entry);
 #else

@@ -67,7 +67,9 @@ public:
     // The export's default file name.
     static QString debugFileName();
 
-    void setSaveFileDialog(SaveFileDialog dialog) { _saveFileDialog = std::move(dialog); }
+    // Replaces the platform's save dialog for every client of the process (tests); an empty
+    // function restores it.
+    static void setSaveFileDialog(SaveFileDialog dialog);
 
     MainView* mainView() const { return _mainView; }
     Preloader* preloader() const { return _preloader; }
@@ -118,7 +120,6 @@ private:
     QPointer<MainView> _mainView;
     Preloader* _preloader = nullptr;
     QPointer<PreloaderView> _preloaderView;
-    SaveFileDialog _saveFileDialog;
     bool _keysInstalled = false;
     bool _onStage = false;
 };

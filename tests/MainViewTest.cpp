@@ -239,50 +239,57 @@ TEST_F(MainViewTest, ReactionsToTheGamesController)
     struct Row
     {
         const char* name;
-        std::function<void()> arrange;      // screens before the event
-        std::function<void(GamePtr)> act;   // the event
-        QStringList panelsAfter;            // classes of the registered screens after it
-        const char* currentAfter;           // class of the current screen after it ("" none)
+        std::function<void()> arrange;    // screens before the event
+        std::function<void(GamePtr)> act; // the event
+        QStringList panelsAfter;          // classes of the registered screens after it
+        const char* currentAfter;         // class of the current screen after it ("" none)
     };
-    const QStringList fixed = {"StartPanel", "SettingsPanel", "QuickGamePanel", "AnonymousGamePanel",
-                               "CustomGamesPanel", "MainChatRoomPanel"};
+    const QStringList fixed = {"StartPanel",         "SettingsPanel",    "QuickGamePanel",
+                               "AnonymousGamePanel", "CustomGamesPanel", "MainChatRoomPanel"};
     GamePtr game;
     const QList<Row> table = {
-        {"started, not seated: nothing", [] {}, [&](GamePtr g) { g->setWhitePlayer(other); raise(GameEvent::GAME_STARTED, g); },
+        {"started, not seated: nothing", [] {},
+         [&](GamePtr g) {
+             g->setWhitePlayer(other);
+             raise(GameEvent::GAME_STARTED, g);
+         },
          fixed, ""},
         {"started, seated, no screen: a game screen", [] {}, [&](GamePtr g) { raise(GameEvent::GAME_STARTED, g); },
          fixed + QStringList{"GamePlayPanel"}, "GamePlayPanel"},
         {"started on the start screen's game: nothing", [&] { view->startPanel()->setGameData(game); },
          [&](GamePtr g) { raise(GameEvent::GAME_STARTED, g); }, fixed, ""},
-        {"created by me from the form: the waiting room takes the form's place",
-         [&] { view->showNewCreateGameScreen(); }, [&](GamePtr) {
+        {"created by me from the form: the waiting room takes the form's place", [&] { view->showNewCreateGameScreen(); },
+         [&](GamePtr) {
              auto g = view->currentVisiblePanel()->gameData();
              raise(GameEvent::GAME_CREATED, g);
          },
          fixed + QStringList{"CustomGamePanel"}, "CustomGamePanel"},
-        {"created by me again with the waiting room open: it stays", [&] {
+        {"created by me again with the waiting room open: it stays",
+         [&] {
              game->setCreator(me());
              raiseUser(GameUserEvent::USER_JOINED, game, me());
          },
-         [&](GamePtr g) { raise(GameEvent::GAME_CREATED, g); }, fixed + QStringList{"CustomGamePanel"},
-         "CustomGamePanel"},
-        {"created by another user: nothing", [] {}, [&](GamePtr g) { g->setCreator(other); raise(GameEvent::GAME_CREATED, g); },
+         [&](GamePtr g) { raise(GameEvent::GAME_CREATED, g); }, fixed + QStringList{"CustomGamePanel"}, "CustomGamePanel"},
+        {"created by another user: nothing", [] {},
+         [&](GamePtr g) {
+             g->setCreator(other);
+             raise(GameEvent::GAME_CREATED, g);
+         },
          fixed, ""},
         {"I joined: a waiting room", [] {}, [&](GamePtr g) { raiseUser(GameUserEvent::USER_JOINED, g, me()); },
          fixed + QStringList{"CustomGamePanel"}, "CustomGamePanel"},
-        {"another user joined: nothing", [] {}, [&](GamePtr g) { raiseUser(GameUserEvent::USER_JOINED, g, other); },
-         fixed, ""},
+        {"another user joined: nothing", [] {}, [&](GamePtr g) { raiseUser(GameUserEvent::USER_JOINED, g, other); }, fixed,
+         ""},
         {"I left the current waiting room: the list, the room goes",
          [&] { raiseUser(GameUserEvent::USER_JOINED, game, me()); },
          [&](GamePtr g) { raiseUser(GameUserEvent::USER_LEFT, g, me()); }, fixed, "CustomGamesPanel"},
         {"another user left: nothing", [&] { raiseUser(GameUserEvent::USER_JOINED, game, me()); },
          [&](GamePtr g) { raiseUser(GameUserEvent::USER_LEFT, g, other); }, fixed + QStringList{"CustomGamePanel"},
          "CustomGamePanel"},
-        {"the current screen's game destroyed: the list, the screen goes",
-         [&] { raise(GameEvent::GAME_STARTED, game); },
+        {"the current screen's game destroyed: the list, the screen goes", [&] { raise(GameEvent::GAME_STARTED, game); },
          [&](GamePtr g) { raise(GameEvent::GAME_DESTROYED, g); }, fixed, "CustomGamesPanel"},
-        {"a game without a screen destroyed: nothing", [] {}, [&](GamePtr g) { raise(GameEvent::GAME_DESTROYED, g); },
-         fixed, ""},
+        {"a game without a screen destroyed: nothing", [] {}, [&](GamePtr g) { raise(GameEvent::GAME_DESTROYED, g); }, fixed,
+         ""},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.name);

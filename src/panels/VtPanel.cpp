@@ -55,8 +55,8 @@ void VtPanel::setGameData(std::shared_ptr<Game> game)
 void VtPanel::setChatRoomData(std::shared_ptr<ChatRoom> room)
 {
     if (_binds != Binds::ChatRoomData) {
-        Log::log(QStringLiteral("VtPanel > setChatRoomData > ") + objectName() +
-                     QStringLiteral(" shows no chat room; ignored"),
+        Log::log(QStringLiteral("VtPanel > setChatRoomData > ") + objectName()
+                     + QStringLiteral(" shows no chat room; ignored"),
                  LogCategory::INFO | LogCategory::WARNING);
         return;
     }

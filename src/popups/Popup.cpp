@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -152,6 +153,12 @@ void Popup::showEvent(QShowEvent* event)
     }
 }
 
+void Popup::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    close();
+}
+
 QPoint Popup::clampToParent(const QPoint& pos) const
 {
     const QWidget* host = parentWidget();
@@ -199,4 +206,26 @@ bool Popup::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool Popup::focusNextPrevChild(bool next)
+{
+    QList<QWidget*> chain;
+    for (QWidget* w : findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled() && !w->focusProxy())
+            chain << w;
+    if (chain.isEmpty())
+        return false;
+    // In the window's tab order, starting from the dialog.
+    QList<QWidget*> ordered;
+    for (QWidget* w = nextInFocusChain(); w && w != this && ordered.size() < chain.size(); w = w->nextInFocusChain())
+        if (chain.contains(w) && !ordered.contains(w))
+            ordered << w;
+    if (ordered.isEmpty())
+        ordered = chain;
+    const int at = int(ordered.indexOf(window()->focusWidget()));
+    const int count = int(ordered.size());
+    const int target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    ordered[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }

@@ -76,7 +76,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Qt's own close of the widget would hide it behind the manager's back: it becomes the
+    // dialog's "close".
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab go round the dialog's own controls; the focus never walks beneath it.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void refreshCloseButton();

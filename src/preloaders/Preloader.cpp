@@ -89,7 +89,8 @@ void Preloader::loadAssets()
         return;
     }
     AssetsListLoader* loader = _assetsLoader;
-    _loaderConnections.push_back(connect(loader, &AssetsListLoader::progressed, this, [this](double f) { updateProgress(f); }));
+    _loaderConnections.push_back(
+        connect(loader, &AssetsListLoader::progressed, this, [this](double f) { updateProgress(f); }));
     _loaderConnections.push_back(connect(loader, &AssetsListLoader::completed, this, [this, loader] {
         updateProgress(loader->progress());
         stopFollowingLoader();

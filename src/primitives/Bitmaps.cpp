@@ -219,8 +219,8 @@ QPixmap menuIcon(int index)
         break;
     case 4: // quick game: a lightning bolt
         g.setBrush(ink);
-        g.drawPolygon(QPolygonF({QPointF(23, 5), QPointF(11, 22), QPointF(19, 22), QPointF(16, 35), QPointF(29, 17),
-                                 QPointF(21, 17)}));
+        g.drawPolygon(QPolygonF(
+            {QPointF(23, 5), QPointF(11, 22), QPointF(19, 22), QPointF(16, 35), QPointF(29, 17), QPointF(21, 17)}));
         break;
     case 5: // tutorial: a book
         g.drawRect(QRectF(8, 9, 11, 22));
@@ -332,8 +332,7 @@ const QPixmap& Bitmaps::getFlag(const QString& localeCode) const
 {
     const QStringList fields = localeCode.split(u'-');
     if (localeCode.isEmpty() || fields.size() < 2) {
-        Log::log(QStringLiteral("Bitmaps > getFlag > no country in the locale code \"") + localeCode +
-                     QStringLiteral("\""),
+        Log::log(QStringLiteral("Bitmaps > getFlag > no country in the locale code \"") + localeCode + QStringLiteral("\""),
                  LogCategory::DEBUG);
         return flagUnknown_24x16;
     }

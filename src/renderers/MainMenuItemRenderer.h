@@ -19,10 +19,15 @@ class MainMenuItemRenderer : public QWidget, public SkinHost
 {
     Q_OBJECT
 public:
-    static inline const QStringList STATES = {
-        QStringLiteral("normal"),   QStringLiteral("hovered"),           QStringLiteral("down"),
-        QStringLiteral("selected"), QStringLiteral("dragging"),          QStringLiteral("normalAndShowCaret"),
-        QStringLiteral("downAndShowCaret"), QStringLiteral("hoveredAndShowCaret"), QStringLiteral("selectedAndShowCaret")};
+    static inline const QStringList STATES = {QStringLiteral("normal"),
+                                              QStringLiteral("hovered"),
+                                              QStringLiteral("down"),
+                                              QStringLiteral("selected"),
+                                              QStringLiteral("dragging"),
+                                              QStringLiteral("normalAndShowCaret"),
+                                              QStringLiteral("downAndShowCaret"),
+                                              QStringLiteral("hoveredAndShowCaret"),
+                                              QStringLiteral("selectedAndShowCaret")};
 
     explicit MainMenuItemRenderer(QWidget* parent = nullptr);
     ~MainMenuItemRenderer() override;

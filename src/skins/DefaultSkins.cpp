@@ -1,6 +1,8 @@
 #include "skins/DefaultSkins.h"
 
+#include "skins/GamePlayRightPanelSkin.h"
 #include "skins/GamesButtonBarRendererSkin.h"
+#include "skins/InGameTabBarRendererSkin.h"
 #include "skins/MainMenuItemRendererSkin.h"
 #include "skins/SkinRegistry.h"
 
@@ -14,4 +16,8 @@ void registerDefaultSkins()
                                [] { return std::make_unique<MainMenuItemRendererSkin>(); });
     SkinRegistry::registerSkin(QStringLiteral("GamesButtonBarRenderer"),
                                [] { return std::make_unique<GamesButtonBarRendererSkin>(); });
+    SkinRegistry::registerSkin(QStringLiteral("InGameTabBarRenderer"),
+                               [] { return std::make_unique<InGameTabBarRendererSkin>(); });
+    SkinRegistry::registerSkin(QStringLiteral("GamePlayRightPanel"),
+                               [] { return std::make_unique<GamePlayRightPanelSkin>(); });
 }

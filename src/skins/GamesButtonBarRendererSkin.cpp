@@ -71,7 +71,8 @@ void GamesButtonBarRendererSkin::paint(QPainter& p, const QRect& rect)
     p.setFont(title);
     p.setPen(titleColor());
     const QRectF titleRect(face.left() + 26, face.top() + 2, face.width() - 32, 18);
-    const QString text = panel ? p.fontMetrics().elidedText(panel->title(), Qt::ElideRight, int(titleRect.width())) : QString();
+    const QString text = panel ? p.fontMetrics().elidedText(panel->title(), Qt::ElideRight, int(titleRect.width()))
+                               : QString();
     p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     QFont kind = title;
     kind.setBold(false);

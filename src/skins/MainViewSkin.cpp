@@ -1,5 +1,6 @@
 #include "skins/MainViewSkin.h"
 
+#include "components/ClockView.h"
 #include "components/UserProfileView.h"
 #include "controls/ButtonBar.h"
 #include "controls/HeaderButton.h"
@@ -8,6 +9,7 @@
 #include "data/DataModel.h"
 #include "data/Globals.h"
 #include "data/MainMenuItemData.h"
+#include "data/StartupSettings.h"
 #include "data/locale/Locale.h"
 #include "events/PropertyChangeEvent.h"
 #include "events/SocketConnectionEvent.h"
@@ -103,8 +105,7 @@ void MainViewSkin::createParts()
                                          "<span style=\"color:#ECECEC; font-size:22px; font-weight:bold;\">CHESS</span>"));
     headerRow->addWidget(_headerLabel);
     headerRow->addStretch(1);
-    auto* clockView = new QWidget(header);
-    clockView->setObjectName(QStringLiteral("clockView"));
+    auto* clockView = new ClockView(header);
     clockView->setFixedWidth(160);
     headerRow->addWidget(clockView);
     _headerSlot = new QWidget(header);
@@ -290,6 +291,15 @@ QWidget* MainViewSkin::slotElementFor(const QString& state)
             card->setFixedSize(card->sizeHint());
             const auto model = Globals::model();
             card->setUserData(model ? model->users().curretnUser() : nullptr);
+            // The card never sets these itself: the flag of the start-up locale and the
+            // locale's country text.
+            const auto settings = Globals::startupSettings();
+            QString code = settings ? settings->locale().value_or(QString()) : QString();
+            if (!code.contains(u'-')) // a language alone: its home country
+                code = code == QLatin1String("bg") ? QStringLiteral("bg-BG") : QStringLiteral("en-US");
+            card->setFlag(Bitmaps::init()->getFlag(code));
+            const auto locale = Locale::current();
+            card->setCountry(locale ? locale->country() : QString());
             _userProfileView = card;
             addPart(QStringLiteral("userProfileView"), card);
         }

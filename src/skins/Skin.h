@@ -16,8 +16,16 @@ class SkinHost
 public:
     virtual ~SkinHost() = default;
     // The skin made a part (at attachment or later, when a state first needs it).
-    virtual void partAdded(const QString& name, QWidget* part) { Q_UNUSED(name) Q_UNUSED(part) }
-    virtual void partRemoved(const QString& name, QWidget* part) { Q_UNUSED(name) Q_UNUSED(part) }
+    virtual void partAdded(const QString& name, QWidget* part)
+    {
+        Q_UNUSED(name)
+        Q_UNUSED(part)
+    }
+    virtual void partRemoved(const QString& name, QWidget* part)
+    {
+        Q_UNUSED(name)
+        Q_UNUSED(part)
+    }
 };
 
 // The look of one host: named states (the first is the default, and a state the skin does not
@@ -44,7 +52,11 @@ public:
     QStringList partNames() const { return _partOrder; }
 
     // The host's paintEvent hands its painter here.
-    virtual void paint(QPainter& painter, const QRect& rect) { Q_UNUSED(painter) Q_UNUSED(rect) }
+    virtual void paint(QPainter& painter, const QRect& rect)
+    {
+        Q_UNUSED(painter)
+        Q_UNUSED(rect)
+    }
 
 Q_SIGNALS:
     void stateChanged(const QString& oldState, const QString& newState);
@@ -52,7 +64,11 @@ Q_SIGNALS:
 protected:
     virtual void createParts() {}
     // Runs after the state changed, and once at attachment for the first state.
-    virtual void enterState(const QString& oldState, const QString& newState) { Q_UNUSED(oldState) Q_UNUSED(newState) }
+    virtual void enterState(const QString& oldState, const QString& newState)
+    {
+        Q_UNUSED(oldState)
+        Q_UNUSED(newState)
+    }
     // Registers a part made by the skin and tells the host.
     void addPart(const QString& name, QWidget* part);
     void removePart(const QString& name);

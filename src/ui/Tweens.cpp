@@ -15,16 +15,15 @@ QList<QPointer<QPropertyAnimation>>& running()
 
 void prune()
 {
-    running().removeIf([](const QPointer<QPropertyAnimation>& a) {
-        return a.isNull() || a->state() != QAbstractAnimation::Running;
-    });
+    running().removeIf(
+        [](const QPointer<QPropertyAnimation>& a) { return a.isNull() || a->state() != QAbstractAnimation::Running; });
 }
 
 const char* const TWEEN_TARGET = "tweenTarget";
 } // namespace
 
-QPropertyAnimation* Tweens::to(QObject* target, const QByteArray& property, const QVariant& from, const QVariant& to,
-                               int ms, Done done, QEasingCurve easing)
+QPropertyAnimation* Tweens::to(QObject* target, const QByteArray& property, const QVariant& from, const QVariant& to, int ms,
+                               Done done, QEasingCurve easing)
 {
     auto* animation = new QPropertyAnimation(target, property, target);
     animation->setStartValue(from);

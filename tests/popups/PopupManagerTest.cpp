@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -263,4 +264,49 @@ TEST_F(PopupManagerTest, CloseButtonRunsTheDefaultCloseFunction)
     EXPECT_TRUE(pm()->isShown(p)) << "the redirected action need not close";
     p->setShowCloseButton(false);
     EXPECT_TRUE(p->closeButton()->isHidden());
+}
+
+TEST_F(PopupManagerTest, TabGoesRoundTheDialogsOwnControls)
+{
+    Popup* p = pm()->displayPopup("form", [] {
+        auto* popup = makeFramed("form");
+        auto* first = new QLineEdit(popup->contentGroup());
+        first->setObjectName("first");
+        popup->contentLayout()->insertWidget(0, first);
+        popup->setFocusProxy(first);
+        return static_cast<Popup*>(popup);
+    });
+    finishTweens();
+    QWidget* window = view->window();
+    ASSERT_EQ(window->focusWidget(), p->findChild<QLineEdit*>("first"));
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        QWidget* focus = window->focusWidget();
+        EXPECT_TRUE(p->isAncestorOf(focus)) << "step " << i << ": " << (focus ? focus->objectName().toStdString() : "none");
+    }
+}
+
+TEST_F(PopupManagerTest, QtsOwnCloseOfTheWidgetGoesThroughTheManager)
+{
+    Popup* p = show("a");
+    finishTweens();
+    static_cast<QWidget*>(p)->close();
+    EXPECT_TRUE(pm()->popupStack().isEmpty()) << "it left the stack like any close";
+    finishTweens();
+    EXPECT_TRUE(p->isHidden());
+    EXPECT_TRUE(view->popupLayer()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "no blocker left behind";
+}
+
+TEST_F(PopupManagerTest, ADialogThatGrowsIsCentredAgain)
+{
+    Popup* p = show("growing");
+    finishTweens();
+    auto centre = [p] { return p->homePos() + QPoint(p->width() / 2, p->height() / 2); };
+    const QPoint before = centre();
+    auto* body = new QLabel(QStringLiteral("line\nline\nline\nline\nline\nline\nline\nline"), p->contentGroup());
+    p->contentLayout()->addWidget(body);
+    const int heightBefore = p->height();
+    QCoreApplication::sendPostedEvents(); // the layout runs
+    ASSERT_GT(p->height(), heightBefore);
+    EXPECT_LE((centre() - before).manhattanLength(), 2);
 }

@@ -2,6 +2,8 @@
 
 #include "game/FrameTicker.h"
 #include "net/CommandProxy.h"
+#include "controls/MainMenuList.h"
+#include "renderers/MainMenuItemRenderer.h"
 #include "ui/Tweens.h"
 
 #include <QAbstractButton>
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
+#include <QTest>
 
 namespace ui_test {
 
@@ -56,12 +59,15 @@ void ClientFixture::SetUp()
     assetsFolder = assetsDir.path() + u'/';
     copyProjectAssets(assetsFolder);
     server = std::make_unique<ScriptedGameServer>();
+    // No test ever waits on a real save dialog.
+    MobileClient::setSaveFileDialog([](QWidget*, const QString&) { return QString(); });
 }
 
 void ClientFixture::TearDown()
 {
     client.reset();
     server.reset();
+    MobileClient::setSaveFileDialog({});
     Tweens::finishAll();
     FrameTicker::setDefaultAutomatic(true);
 }
@@ -109,6 +115,17 @@ void ClientFixture::tickFrames(int frames)
 {
     for (int i = 0; i < frames; ++i)
         client->frameClock()->tick();
+}
+
+bool ClientFixture::clickMenuEntry(int index)
+{
+    auto* list = qobject_cast<MainMenuList*>(view()->part(QStringLiteral("mainMenuList")));
+    MainMenuItemRenderer* cell = list ? list->cell(index) : nullptr;
+    if (!cell || !cell->isEnabled())
+        return false;
+    view()->openMainMenu();
+    QTest::mouseClick(cell, Qt::LeftButton);
+    return true;
 }
 
 QImage ClientFixture::grab() const

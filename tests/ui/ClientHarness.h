@@ -68,11 +68,11 @@ protected:
 
     void finishTweens();
     void tickFrames(int frames);
+    // Clicks the main-menu cell of that entry (0 tournaments ... 6 chat), as the player would;
+    // false when the cell is disabled (the click then does nothing).
+    bool clickMenuEntry(int index);
 
-    template <class T> T* find(const QString& name) const
-    {
-        return client ? client->findChild<T*>(name) : nullptr;
-    }
+    template <class T> T* find(const QString& name) const { return client ? client->findChild<T*>(name) : nullptr; }
     MainView* view() const { return client ? client->mainView() : nullptr; }
 
     // A picture of the window (for tests that look at pixels).

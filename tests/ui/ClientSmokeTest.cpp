@@ -12,8 +12,7 @@ using namespace ui_test;
 
 namespace {
 struct ClientSmoke : ClientFixture
-{
-};
+{};
 } // namespace
 
 TEST_F(ClientSmoke, PreloaderWaitsForTheGuestLoginThenTheHeaderFollowsTheConnection)
@@ -24,6 +23,13 @@ TEST_F(ClientSmoke, PreloaderWaitsForTheGuestLoginThenTheHeaderFollowsTheConnect
     ASSERT_TRUE(client->preloaderView());
     EXPECT_EQ(client->preloaderView()->text(), "Connecting to server");
     EXPECT_TRUE(client->preloaderView()->isVisible());
+    // It lies over everything: the main view and, inside it, the dialogs' layer above the screens.
+    const auto top = client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(top.last(), client->preloaderView());
+    EXPECT_EQ(client->preloaderView()->geometry(), client->rect());
+    const auto inView = view()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(inView.last(), view()->popupLayer());
+    EXPECT_EQ(view()->popupLayer()->geometry(), view()->rect());
 
     logInAsGuest();
     ASSERT_TRUE(spinUntil([this] { return client->preloader()->phase() == Preloader::Phase::Fading; }));
@@ -39,9 +45,16 @@ TEST_F(ClientSmoke, PreloaderWaitsForTheGuestLoginThenTheHeaderFollowsTheConnect
     EXPECT_TRUE(login->isVisible());
     EXPECT_EQ(login->text(), "LOG IN");
 
+    EXPECT_FALSE(clickMenuEntry(0)); // tournaments: never
+    EXPECT_TRUE(clickMenuEntry(1));  // connected: the custom games list
+    finishTweens();
+    EXPECT_EQ(view()->currentVisiblePanel(), view()->customGamesPanel());
+
     server->stop();
     ASSERT_TRUE(waitConnected(false));
     EXPECT_EQ(skin->currentState(), "offline");
     EXPECT_EQ(skin->headerSlotElement()->objectName(), "offlineNotice");
     EXPECT_FALSE(login->isVisible());
+    EXPECT_FALSE(clickMenuEntry(1)); // offline: only the game against the computer
+    EXPECT_TRUE(clickMenuEntry(2));
 }

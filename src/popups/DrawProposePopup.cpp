@@ -1,0 +1,34 @@
+#include "popups/DrawProposePopup.h"
+
+#include "controllers/GamesController.h"
+#include "data/Globals.h"
+#include "popups/GameDialogParts.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+DrawProposePopup::DrawProposePopup(QWidget* parent) : GamePopup(parent)
+{
+    setObjectName(QStringLiteral("drawProposePopup"));
+    setTitle(QStringLiteral("Draw"));
+    setShowCloseButton(true);
+    auto* text = GameDialogParts::textField(contentGroup());
+    GameDialogParts::setMarkup(text, GameDialogParts::paragraph(GameDialogParts::run(
+                                         QStringLiteral("Do you want to propose a draw to the other players?"))));
+    contentLayout()->addWidget(text);
+    contentLayout()->addWidget(GameDialogParts::divider(contentGroup()));
+    auto* row = new QHBoxLayout();
+    _yes = GameDialogParts::button(QStringLiteral("Yes"), QStringLiteral("yesButton"), contentGroup());
+    _no = GameDialogParts::button(QStringLiteral("No"), QStringLiteral("noButton"), contentGroup());
+    row->addStretch(1);
+    row->addWidget(_yes);
+    row->addWidget(_no);
+    row->addStretch(1);
+    contentLayout()->addLayout(row);
+    connect(_yes, &QAbstractButton::clicked, this, [this] {
+        const auto games = Globals::gamesController();
+        if (games && isPlaying(gameData().get()))
+            games->proposeDraw(gameData());
+    });
+    connect(_no, &QAbstractButton::clicked, this, [this] { close(); });
+}
