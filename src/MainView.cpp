@@ -19,6 +19,10 @@
 #include "panels/GamePlayRightPanel.h"
 #include "panels/MainChatRoomPanel.h"
 #include "panels/QuickGamePanel.h"
+#include "popups/DestroyCustomGameConfirmationPopup.h"
+#include "popups/DoYouWanToLeaveCustomGamePopup.h"
+#include "popups/ExceedRatingRangeToJoinCustomGamePopup.h"
+#include "popups/ReqestPasswordToJoinCustomGamePopup.h"
 #include "panels/SettingsPanel.h"
 #include "panels/StartPanel.h"
 #include "popups/AnonymousRunningGamesLoginPopup.h"
@@ -451,9 +455,62 @@ void MainView::showTutorialScreen()
     logScreen(QStringLiteral("showTutorialScreen"));
 }
 
+// --- dialogs of the custom games (lobby area)
+
+DestroyCustomGameConfirmationPopup* MainView::showDestroyCustomGameConfirmationScreen(const std::shared_ptr<Game>& gameData)
+{
+    logScreen(QStringLiteral("showDestroyCustomGameConfirmationScreen"));
+    auto* popup = _popups->display<DestroyCustomGameConfirmationPopup>(QStringLiteral("destroyCustomGameConfirmationPopup"),
+                                                                       false, POPUP_GORUP_NONE);
+    if (popup)
+        popup->setGameData(gameData);
+    return popup;
+}
+
+ReqestPasswordToJoinCustomGamePopup* MainView::showReqestPasswordToJoinCustomGameScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<ReqestPasswordToJoinCustomGamePopup>(QStringLiteral("reqestPasswordToJoinCustomGamePopup"),
+                                                                        true, POPUP_GORUP_NONE);
+    if (popup)
+        popup->prepare(gameData);
+    return popup;
+}
+
+ExceedRatingRangeToJoinCustomGamePopup* MainView::showExceedRatingRangeToJoinCustomGameScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<ExceedRatingRangeToJoinCustomGamePopup>(
+        QStringLiteral("exceedRatingRangeToJoinCustomGamePopup"), true, POPUP_GORUP_NONE);
+    if (popup)
+        popup->prepare(gameData, _usersController ? UserPtr(_usersController->currentUser()) : UserPtr());
+    return popup;
+}
+
+DoYouWanToLeaveCustomGamePopup* MainView::showDoYouWanToLeaveCustomGameScreen(const std::shared_ptr<Game>& gameData)
+{
+    auto* popup = _popups->display<DoYouWanToLeaveCustomGamePopup>(QStringLiteral("doYouWanToLeaveCustomGamePopup"), true,
+                                                                   POPUP_GORUP_NONE);
+    if (popup)
+        popup->gameData = gameData;
+    return popup;
+}
+
+// A queue's game that runs for the current user: choosing its queue again shows that game.
+static GamePtr runningQueueGame(const GamePtr& game, const std::shared_ptr<UsersController>& users)
+{
+    if (!game || !game->isRunning() || !users || !users->currentUser())
+        return nullptr;
+    return game->hasPlayer(users->currentUser()) ? game : nullptr;
+}
+
 void MainView::showQuickPlayScreen()
 {
     logScreen(QStringLiteral("showQuickPlayScreen"));
+    if (_model) {
+        if (GamePtr running = runningQueueGame(_model->games().quickGame(), _usersController)) {
+            showGamePlayScreen(running);
+            return;
+        }
+    }
     if (_gamesController)
         _gamesController->joinQuickGame();
     if (!_quickGamePanel)
@@ -467,6 +524,12 @@ void MainView::showQuickPlayScreen()
 void MainView::showAnonymousScreen()
 {
     logScreen(QStringLiteral("showAnonymousScreen"));
+    if (_model) {
+        if (GamePtr running = runningQueueGame(_model->games().anonymousGame(), _usersController)) {
+            showGamePlayScreen(running);
+            return;
+        }
+    }
     if (_gamesController)
         _gamesController->joinAnonymousGame();
     if (!_anonymousGamePanel)

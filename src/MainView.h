@@ -105,6 +105,12 @@ public:
     // The dialog manager itself (registry, stack, layer), for the dialogs' hosts and tests.
     PopupManager* popupManager() const { return _popups.get(); }
 
+    // --- dialogs of the custom games (lobby area)
+    class DestroyCustomGameConfirmationPopup* showDestroyCustomGameConfirmationScreen(const std::shared_ptr<Game>& gameData);
+    class ReqestPasswordToJoinCustomGamePopup* showReqestPasswordToJoinCustomGameScreen(const std::shared_ptr<Game>& gameData);
+    class ExceedRatingRangeToJoinCustomGamePopup* showExceedRatingRangeToJoinCustomGameScreen(const std::shared_ptr<Game>& gameData);
+    class DoYouWanToLeaveCustomGamePopup* showDoYouWanToLeaveCustomGameScreen(const std::shared_ptr<Game>& gameData);
+
     // --- screen operations
     void showStartScreen();
     void showTournamentsScreen();

@@ -28,7 +28,7 @@ const QString LOG_PREFIX = QStringLiteral("ChatController > ");
 
 ChatController::ChatController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model,
                                std::shared_ptr<UsersController> usersController)
-    : CommandsHandler(std::move(commandProxy)), _model(std::move(model)), _usersController(std::move(usersController)),
+    : CommandsHandler(std::move(commandProxy), LOG_PREFIX), _model(std::move(model)), _usersController(std::move(usersController)),
       _roomIndex(_model ? std::make_unique<IdIndex<ChatRoom>>(_model->chat().chatRooms()) : nullptr)
 {
 }
@@ -38,14 +38,18 @@ ChatController::~ChatController() = default;
 void ChatController::init(std::shared_ptr<CommandProxy> commandProxy)
 {
     CommandsHandler::init(std::move(commandProxy));
-    addCommandListener(IncomingCommand::CHAT_CREATED, [this](CommandEvent& e) { onChatCreated(e); });
-    addCommandListener(IncomingCommand::CHAT_DESTROYED, [this](CommandEvent& e) { onChatDestroyed(e); });
-    addCommandListener(IncomingCommand::CHAT_INVITED, [this](CommandEvent& e) { onChatInvited(e); });
-    addCommandListener(IncomingCommand::CHAT_JOINED, [this](CommandEvent& e) { onChatJoined(e); });
-    addCommandListener(IncomingCommand::CHAT_LEFT, [this](CommandEvent& e) { onChatLeft(e); });
-    addCommandListener(IncomingCommand::CHAT_MESSAGED, [this](CommandEvent& e) { onChatMessaged(e); });
-    addCommandListener(IncomingCommand::CHAT_GAME_CREATED, [this](CommandEvent& e) { onChatGameCreated(e); });
-    addCommandListener(IncomingCommand::CHAT_RESTORED, [this](CommandEvent& e) { onChatRestored(e); });
+    using I = IncomingCommand;
+    using C = ChatController;
+    // The room records carry the room's password: their handlers write a line of their own that
+    // names the room only.
+    handleSilently(I::CHAT_CREATED, QStringLiteral("onChatCreated"), &C::applyRoomRecord);
+    handle(I::CHAT_DESTROYED, QStringLiteral("onChatDestroyed"), &C::onChatDestroyed);
+    handleSilently(I::CHAT_INVITED, QStringLiteral("onChatInvited"), &C::applyRoomRecord);
+    handle(I::CHAT_JOINED, QStringLiteral("onChatJoined"), &C::onChatJoined);
+    handle(I::CHAT_LEFT, QStringLiteral("onChatLeft"), &C::onChatLeft);
+    handle(I::CHAT_MESSAGED, QStringLiteral("onChatMessaged"), &C::onChatMessaged);
+    handleSilently(I::CHAT_GAME_CREATED, QStringLiteral("onChatGameCreated"), &C::onChatGameCreated);
+    handle(I::CHAT_RESTORED, QStringLiteral("onChatRestored"), &C::onChatRestored);
 
     if (_model) {
         auto room = std::make_shared<ChatRoom>(MAIN_CHAT_ROOM_ID, MAIN_CHAT_ROOM_NAME, QString(), QString(),
@@ -57,10 +61,10 @@ void ChatController::init(std::shared_ptr<CommandProxy> commandProxy)
             room->addUser(_usersController->currentUser());
     }
 
-    addCommandListener(IncomingCommand::USER_LOGGED_IN, [this](CommandEvent& e) { onUserLoggedIn(e); });
-    addCommandListener(IncomingCommand::USER_LOGGED_OUT, [this](CommandEvent& e) { onUserLoggedOut(e); });
-    addCommandListener(IncomingCommand::LOGGED_IN, [this](CommandEvent& e) { onLoggedIn(e); });
-    addCommandListener(IncomingCommand::USER_LIST_ONLINE, [this](CommandEvent& e) { onUserListOnline(e); });
+    handle(I::USER_LOGGED_IN, QStringLiteral("onUserLoggedIn"), &C::addToMainChatRoom);
+    handle(I::USER_LOGGED_OUT, QStringLiteral("onUserLoggedOut"), &C::onUserLoggedOut);
+    handle(I::LOGGED_IN, QStringLiteral("onLoggedIn"), &C::addToMainChatRoom);
+    handle(I::USER_LIST_ONLINE, QStringLiteral("onUserListOnline"), &C::onUserListOnline);
 }
 
 const ChatRoomPtr& ChatController::mainChatRoom() const
@@ -113,42 +117,23 @@ void ChatController::setChatData(ChatRoom& room, const ChatCommandData& data)
         room.setTopic(data.topic);
 }
 
-void ChatController::logEvent(const QString& handler, const CommandEvent& event)
-{
-    Log::log(LOG_PREFIX + handler + QStringLiteral(" > event: ") + event.toString(), HANDLER_LOG);
-}
-
 // --- room commands ----------------------------------------------------------------------------
-// The room records carry the room's password, so their log lines name the room only.
 
-void ChatController::onChatCreated(CommandEvent& event)
+void ChatController::applyRoomRecord(const ChatCreatedCommand& command, const QString& handler)
 {
-    applyRoomRecord(QStringLiteral("onChatCreated"), event);
-}
-
-void ChatController::onChatInvited(CommandEvent& event)
-{
-    applyRoomRecord(QStringLiteral("onChatInvited"), event);
-}
-
-void ChatController::applyRoomRecord(const QString& handler, const CommandEvent& event)
-{
-    auto command = commandAs<ChatCreatedCommand>(event, LOG_PREFIX + handler);
-    if (!command || !command->chatData())
+    if (!command.chatData())
         return;
-    const ChatCommandData& data = *command->chatData();
+    const ChatCommandData& data = *command.chatData();
     Log::log(LOG_PREFIX + handler + QStringLiteral(" > room: ") + data.id, HANDLER_LOG);
     setChatData(*getChatRoom(data.id), data);
 }
 
-void ChatController::onChatGameCreated(CommandEvent& event)
+void ChatController::onChatGameCreated(const ChatGameCreatedCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onChatGameCreated");
-    auto command = commandAs<ChatGameCreatedCommand>(event, LOG_PREFIX + handler);
-    if (!command || !command->chatData())
+    if (!command.chatData())
         return;
-    const ChatCommandData& data = *command->chatData();
-    const QString gameId = command->gameId();
+    const ChatCommandData& data = *command.chatData();
+    const QString gameId = command.gameId();
     Log::log(LOG_PREFIX + handler + QStringLiteral(" > room: ") + data.id + QStringLiteral(", game: ") + gameId,
              HANDLER_LOG);
     const ChatRoomPtr room = getChatRoom(data.id);
@@ -168,88 +153,60 @@ void ChatController::onChatGameCreated(CommandEvent& event)
                  WARNING_LOG);
 }
 
-void ChatController::onChatDestroyed(CommandEvent& event)
+void ChatController::onChatDestroyed(const ChatDestroyedCommand& command)
 {
-    const QString handler = QStringLiteral("onChatDestroyed");
-    logEvent(handler, event);
-    auto command = commandAs<ChatDestroyedCommand>(event, LOG_PREFIX + handler);
-    if (!command || !_model)
+    if (!_model)
         return;
-    _model->chat().chatRooms().removeOne(getChatRoom(command->chatID()));
+    _model->chat().chatRooms().removeOne(getChatRoom(command.chatID()));
 }
 
-void ChatController::onChatJoined(CommandEvent& event)
+void ChatController::onChatJoined(const ChatJoinedCommand& command)
 {
-    const QString handler = QStringLiteral("onChatJoined");
-    logEvent(handler, event);
-    auto command = commandAs<ChatJoinedCommand>(event, LOG_PREFIX + handler);
-    if (!command || !_usersController)
+    if (!_usersController)
         return;
-    getChatRoom(command->chatID())->addUser(_usersController->getUser(command->userId()));
+    getChatRoom(command.chatID())->addUser(_usersController->getUser(command.userId()));
 }
 
-void ChatController::onChatLeft(CommandEvent& event)
+void ChatController::onChatLeft(const ChatLeftCommand& command)
 {
-    const QString handler = QStringLiteral("onChatLeft");
-    logEvent(handler, event);
-    auto command = commandAs<ChatLeftCommand>(event, LOG_PREFIX + handler);
-    if (!command || !_usersController)
+    if (!_usersController)
         return;
-    getChatRoom(command->chatID())->removeUser(_usersController->getUser(command->userId()));
+    getChatRoom(command.chatID())->removeUser(_usersController->getUser(command.userId()));
 }
 
-void ChatController::onChatMessaged(CommandEvent& event)
+void ChatController::onChatMessaged(const ChatMessagedCommand& command)
 {
-    const QString handler = QStringLiteral("onChatMessaged");
-    logEvent(handler, event);
-    auto command = commandAs<ChatMessagedCommand>(event, LOG_PREFIX + handler);
-    if (!command || !command->chatMessageData() || !_usersController)
+    if (!command.chatMessageData() || !_usersController)
         return;
-    const ChatMessageCommandData& data = *command->chatMessageData();
+    const ChatMessageCommandData& data = *command.chatMessageData();
     // Plain text: the message is never read as markup.
     getChatRoom(data.chatID)->addMessage(data.messageText, _usersController->getUser(data.senderID), data.messageID,
                                          false);
 }
 
-void ChatController::onChatRestored(CommandEvent& event)
+void ChatController::onChatRestored()
 {
-    logEvent(QStringLiteral("onChatRestored"), event);
+    // Nothing to apply: the line written on arrival is all.
 }
 
 // --- user commands, after the users controller has applied them ---------------------------------
 
-void ChatController::onUserLoggedIn(CommandEvent& event)
+void ChatController::onUserLoggedOut(const UserLoggedOutCommand& command)
 {
-    addToMainChatRoom(QStringLiteral("onUserLoggedIn"), event);
-}
-
-void ChatController::onUserLoggedOut(CommandEvent& event)
-{
-    const QString handler = QStringLiteral("onUserLoggedOut");
-    logEvent(handler, event);
-    auto command = commandAs<UserLoggedOutCommand>(event, LOG_PREFIX + handler);
-    if (!command || !_usersController || !mainChatRoom())
+    if (!_usersController || !mainChatRoom())
         return;
-    mainChatRoom()->removeUser(_usersController->getUser(command->userId()));
+    mainChatRoom()->removeUser(_usersController->getUser(command.userId()));
 }
 
-void ChatController::onLoggedIn(CommandEvent& event)
+void ChatController::addToMainChatRoom(const LoggedInCommand& command)
 {
-    addToMainChatRoom(QStringLiteral("onLoggedIn"), event);
-}
-
-void ChatController::addToMainChatRoom(const QString& handler, const CommandEvent& event)
-{
-    logEvent(handler, event);
-    auto command = commandAs<LoggedInCommand>(event, LOG_PREFIX + handler);
-    if (!command || !command->userData() || !_usersController || !mainChatRoom())
+    if (!command.userData() || !_usersController || !mainChatRoom())
         return;
-    mainChatRoom()->addUser(_usersController->getUser(command->userData()->id));
+    mainChatRoom()->addUser(_usersController->getUser(command.userData()->id));
 }
 
-void ChatController::onUserListOnline(CommandEvent& event)
+void ChatController::onUserListOnline()
 {
-    logEvent(QStringLiteral("onUserListOnline"), event);
     if (!_model || !mainChatRoom())
         return;
     std::vector<UserPtr> online;

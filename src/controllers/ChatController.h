@@ -10,6 +10,14 @@
 #include <memory>
 
 class ChatCommandData;
+class ChatCreatedCommand;
+class ChatDestroyedCommand;
+class ChatGameCreatedCommand;
+class ChatJoinedCommand;
+class ChatLeftCommand;
+class ChatMessagedCommand;
+class LoggedInCommand;
+class UserLoggedOutCommand;
 class UsersController;
 
 // Mirrors the server's chat rooms in the model's chat holder: makes the main room ("0",
@@ -56,24 +64,19 @@ protected:
 private:
     // Copies the room's id, name, password and topic, each only when the record's is non-empty.
     static void setChatData(ChatRoom& room, const ChatCommandData& data);
-    static void logEvent(const QString& handler, const CommandEvent& event);
     // "ChatCreated" and "ChatInvited": the room record goes into the room of its id.
-    void applyRoomRecord(const QString& handler, const CommandEvent& event);
+    void applyRoomRecord(const ChatCreatedCommand& command, const QString& handler);
     // "LoggedIn" and "UserLoggedIn": the user of the record joins the main room.
-    void addToMainChatRoom(const QString& handler, const CommandEvent& event);
+    void addToMainChatRoom(const LoggedInCommand& command);
 
-    void onChatCreated(CommandEvent& event);
-    void onChatDestroyed(CommandEvent& event);
-    void onChatInvited(CommandEvent& event);
-    void onChatJoined(CommandEvent& event);
-    void onChatLeft(CommandEvent& event);
-    void onChatMessaged(CommandEvent& event);
-    void onChatGameCreated(CommandEvent& event);
-    void onChatRestored(CommandEvent& event);
-    void onUserLoggedIn(CommandEvent& event);
-    void onUserLoggedOut(CommandEvent& event);
-    void onLoggedIn(CommandEvent& event);
-    void onUserListOnline(CommandEvent& event);
+    void onChatDestroyed(const ChatDestroyedCommand& command);
+    void onChatJoined(const ChatJoinedCommand& command);
+    void onChatLeft(const ChatLeftCommand& command);
+    void onChatMessaged(const ChatMessagedCommand& command);
+    void onChatGameCreated(const ChatGameCreatedCommand& command, const QString& handler);
+    void onChatRestored();
+    void onUserLoggedOut(const UserLoggedOutCommand& command);
+    void onUserListOnline();
 
     std::shared_ptr<DataModel> _model;
     std::shared_ptr<UsersController> _usersController;

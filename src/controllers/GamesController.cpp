@@ -7,7 +7,6 @@
 #include "data/GameState.h"
 #include "data/GameType.h"
 #include "data/Globals.h"
-#include "data/PieceType.h"
 #include "data/PlayerPosition.h"
 #include "data/User.h"
 #include "events/GameEvent.h"
@@ -48,7 +47,7 @@
 #include <cmath>
 
 namespace {
-constexpr std::uint32_t HANDLER_LOG = LogCategory::INFO | LogCategory::COMMAND | LogCategory::EVENT_HANDLER;
+const QString LOG_PREFIX = QStringLiteral("GamesController > ");
 constexpr std::uint32_t REJECT_LOG = LogCategory::INFO | LogCategory::WARNING | LogCategory::COMMAND_HANDLER;
 
 
@@ -61,32 +60,13 @@ QString coordinatesText(const Coordinates& c)
 {
     return QStringLiteral("%1 : %2 : %3").arg(c.k).arg(c.i).arg(c.j);
 }
-
-// The command of an event as its class, or none (the log says so).
 } // namespace
-
-// Logs the event, then gives its command as T and the game it names; nulls, with a log line,
-// when the command is of another class or names no game.
-template <class T>
-std::pair<std::shared_ptr<T>, GamePtr> GamesController::commandWithGame(CommandEvent& event, const QString& handler)
-{
-    logEvent(handler, event);
-    auto command = commandAs<T>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
-        return {};
-    if (command->gameId().isEmpty()) {
-        logRejected(handler, QStringLiteral("no game id, ignored"));
-        return {};
-    }
-    return {command, getGame(command->gameId())};
-}
 
 GamesController::GamesController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model,
                                  std::shared_ptr<UsersController> usersController)
-    : CommandsHandler(std::move(commandProxy)), _model(model ? std::move(model) : std::make_shared<DataModel>()),
-      _gamesData(&_model->games()), _usersController(std::move(usersController)),
-      _gameIndex(std::make_unique<IdIndex<Game>>(_gamesData->allGames())),
-      _customIndex(std::make_unique<IdIndex<Game>>(_gamesData->customGames()))
+    : CommandsHandler(std::move(commandProxy), LOG_PREFIX),
+      _model(model ? std::move(model) : std::make_shared<DataModel>()), _games(_model->games()),
+      _usersController(std::move(usersController)), _gameIndex(_games.allGames()), _customIndex(_games.customGames())
 {
 }
 
@@ -97,34 +77,37 @@ void GamesController::init(std::shared_ptr<CommandProxy> commandProxy)
     CommandsHandler::init(std::move(commandProxy));
     constexpr int HIGHEST = INT_MAX;
     using I = IncomingCommand;
-    auto bind = [this](void (GamesController::*handler)(CommandEvent&)) {
-        return [this, handler](CommandEvent& e) { (this->*handler)(e); };
-    };
-    addCommandListener(I::QUICK_PLAY_QUEUE_JOINED, bind(&GamesController::onQuickPlayQueueJoined));
-    addCommandListener(I::QUICK_PLAY_QUEUE_LEFT, bind(&GamesController::onQuickPlayQueueLeft));
-    addCommandListener(I::QUICK_PLAY_QUEUE_PLAYERS, bind(&GamesController::onQuickPlayQueuePlayers));
-    addCommandListener(I::QUICK_PLAY_STARTED, bind(&GamesController::onQuickPlayStarted));
-    addCommandListener(I::ANONYMOUS_PLAY_QUEUE_JOINED, bind(&GamesController::onAnonymousPlayQueueJoined));
-    addCommandListener(I::ANONYMOUS_PLAY_QUEUE_LEFT, bind(&GamesController::onAnonymousPlayQueueLeft));
-    addCommandListener(I::ANONYMOUS_PLAY_QUEUE_PLAYERS, bind(&GamesController::onAnonymousPlayQueuePlayers));
-    addCommandListener(I::ANONYMOUS_PLAY_STARTED, bind(&GamesController::onAnonymousPlayStarted));
-    addCommandListener(I::NEW_GAME_CREATED, bind(&GamesController::onNewGameCreated), HIGHEST);
-    addCommandListener(I::NEW_GAME_JOINED, bind(&GamesController::onNewGameJoined), HIGHEST);
-    addCommandListener(I::NEW_GAME_LEFT, bind(&GamesController::onNewGameLeft), HIGHEST);
-    addCommandListener(I::NEW_GAME_STARTED, bind(&GamesController::onNewGameStarted), HIGHEST);
-    addCommandListener(I::NEW_GAME_DESTROYED, bind(&GamesController::onNewGameDestroyed), HIGHEST);
-    addCommandListener(I::NEW_GAME_LIST, bind(&GamesController::onNewGameList), HIGHEST);
-    addCommandListener(I::GAME_PIECE_MOVED, bind(&GamesController::onGamePieceMoved));
-    addCommandListener(I::GAME_ENPASSANT_MOVED, bind(&GamesController::onGameEnPassantMoved));
-    addCommandListener(I::GAME_PIECE_PRODUCED, bind(&GamesController::onGamePieceProduced));
-    addCommandListener(I::GAME_KING_CASTLED, bind(&GamesController::onGameKingCastled));
-    addCommandListener(I::GAME_ENDED, bind(&GamesController::onGameEnded));
-    addCommandListener(I::GAME_DRAW_PROPOSED, bind(&GamesController::onGameDrawProposed));
-    addCommandListener(I::GAME_DRAW_RESPONDED, bind(&GamesController::onGameDrawResponded));
-    addCommandListener(I::GAME_TIME_REMAINING, bind(&GamesController::onGameTimeRemaining));
-    addCommandListener(I::GAMES_RESTORED, bind(&GamesController::onGamesRestored), HIGHEST);
-    addCommandListener(I::LOGGED_IN, bind(&GamesController::onLoggedIn));
-    addCommandListener(I::LOGGED_OUT, bind(&GamesController::onLoggedOut));
+    using G = GamesController;
+    // The queues.
+    handle(I::QUICK_PLAY_QUEUE_JOINED, QStringLiteral("onQuickPlayQueueJoined"), &G::onQuickPlayQueueJoined);
+    handle(I::QUICK_PLAY_QUEUE_LEFT, QStringLiteral("onQuickPlayQueueLeft"), &G::onQuickPlayQueueLeft);
+    handleSilently(I::QUICK_PLAY_QUEUE_PLAYERS, QStringLiteral("onQuickPlayQueuePlayers"), &G::onQuickPlayQueuePlayers);
+    handle(I::QUICK_PLAY_STARTED, QStringLiteral("onQuickPlayStarted"), &G::onQuickPlayStarted);
+    handle(I::ANONYMOUS_PLAY_QUEUE_JOINED, QStringLiteral("onAnonymousPlayQueueJoined"), &G::onAnonymousPlayQueueJoined);
+    handle(I::ANONYMOUS_PLAY_QUEUE_LEFT, QStringLiteral("onAnonymousPlayQueueLeft"), &G::onAnonymousPlayQueueLeft);
+    handleSilently(I::ANONYMOUS_PLAY_QUEUE_PLAYERS, QStringLiteral("onAnonymousPlayQueuePlayers"),
+                   &G::onAnonymousPlayQueuePlayers);
+    handle(I::ANONYMOUS_PLAY_STARTED, QStringLiteral("onAnonymousPlayStarted"), &G::onAnonymousPlayStarted);
+    // The lobby, before any other listener.
+    handle(I::NEW_GAME_CREATED, QStringLiteral("onNewGameCreated"), &G::onNewGameCreated, HIGHEST);
+    handle(I::NEW_GAME_JOINED, QStringLiteral("onNewGameJoined"), &G::onNewGameJoined, HIGHEST);
+    handle(I::NEW_GAME_LEFT, QStringLiteral("onNewGameLeft"), &G::onNewGameLeft, HIGHEST);
+    handle(I::NEW_GAME_STARTED, QStringLiteral("onNewGameStarted"), &G::onNewGameStarted, HIGHEST);
+    handle(I::NEW_GAME_DESTROYED, QStringLiteral("onNewGameDestroyed"), &G::onNewGameDestroyed, HIGHEST);
+    handle(I::NEW_GAME_LIST, QStringLiteral("onNewGameList"), &G::onNewGameList, HIGHEST);
+    // Play, draws, clocks and the end.
+    handle(I::GAME_PIECE_MOVED, QStringLiteral("onGamePieceMoved"), &G::onGamePieceMoved);
+    handle(I::GAME_ENPASSANT_MOVED, QStringLiteral("onGameEnPassantMoved"), &G::onGameEnPassantMoved);
+    handle(I::GAME_PIECE_PRODUCED, QStringLiteral("onGamePieceProduced"), &G::onGamePieceProduced);
+    handle(I::GAME_KING_CASTLED, QStringLiteral("onGameKingCastled"), &G::onGameKingCastled);
+    handle(I::GAME_ENDED, QStringLiteral("onGameEnded"), &G::onGameEnded);
+    handle(I::GAME_DRAW_PROPOSED, QStringLiteral("onGameDrawProposed"), &G::onGameDrawProposed);
+    handle(I::GAME_DRAW_RESPONDED, QStringLiteral("onGameDrawResponded"), &G::onGameDrawResponded);
+    handle(I::GAME_TIME_REMAINING, QStringLiteral("onGameTimeRemaining"), &G::onGameTimeRemaining);
+    // Restore and log-out.
+    handleSilently(I::GAMES_RESTORED, QStringLiteral("onGamesRestored"), &G::onGamesRestored, HIGHEST);
+    handleSilently(I::LOGGED_IN, QStringLiteral("onLoggedIn"), &G::onLoggedIn);
+    handleSilently(I::LOGGED_OUT, QStringLiteral("onLoggedOut"), &G::onLoggedOut);
 
     // Built while already logged in (not at start-up): ask for the running games at once.
     const CurrentUserPtr user = currentUser();
@@ -139,7 +122,7 @@ CurrentUserPtr GamesController::currentUser() const
 {
     if (_usersController && _usersController->currentUser())
         return _usersController->currentUser();
-    return _model ? _model->users().curretnUser() : nullptr;
+    return _model->users().curretnUser();
 }
 
 UserPtr GamesController::getUser(const QString& id) const
@@ -152,19 +135,28 @@ GamePtr GamesController::getGame(const QString& id)
     if (GamePtr game = findGame(id))
         return game;
     auto game = std::make_shared<Game>(id);
-    if (_gamesData && roomForAnotherGame())
-        _gamesData->allGames().append(game);
+    if (roomForAnotherGame())
+        _games.allGames().append(game);
     return game;
 }
 
 GamePtr GamesController::findGame(const QString& id) const
 {
-    return _gameIndex ? _gameIndex->find(id) : nullptr;
+    return _gameIndex.find(id);
+}
+
+GamePtr GamesController::gameNamedBy(const QString& id, const QString& handler)
+{
+    if (id.isEmpty()) {
+        logRejected(handler, QStringLiteral("no game id, ignored"));
+        return nullptr;
+    }
+    return getGame(id);
 }
 
 bool GamesController::roomForAnotherGame()
 {
-    if (_gamesData->allGames().size() < MAX_GAMES)
+    if (_games.allGames().size() < MAX_GAMES)
         return true;
     if (!_gameCapLogged) {
         _gameCapLogged = true;
@@ -178,8 +170,8 @@ bool GamesController::roomForAnotherGame()
 void GamesController::addCustomGame(const GamePtr& game)
 {
     // Only a game of the store is listed: one past the cap stays out of both lists.
-    if (game && _gameIndex->holds(game) && !_customIndex->holds(game))
-        _gamesData->customGames().append(game);
+    if (game && _gameIndex.holds(game) && !_customIndex.holds(game))
+        _games.customGames().append(game);
 }
 
 void GamesController::setGameId(const GamePtr& game, const QString& id)
@@ -187,18 +179,17 @@ void GamesController::setGameId(const GamePtr& game, const QString& id)
     if (game->id() == id)
         return;
     game->setId(id);
-    if (_gameIndex)
-        _gameIndex->invalidate();
+    _gameIndex.invalidate();
 }
 
 void GamesController::takeOverEarlyRecords(const GamePtr& game)
 {
-    if (!game || !_gamesData || game->id().isEmpty())
+    if (!game || game->id().isEmpty())
         return;
     std::vector<GamePtr> early;
-    for (const GamePtr& g : _gamesData->allGames())
+    for (const GamePtr& g : _games.allGames())
         if (g && g != game && g->id() == game->id() && !g->board() && !g->isRunning() &&
-            g != _gamesData->quickGame() && g != _gamesData->anonymousGame())
+            g != _games.quickGame() && g != _games.anonymousGame())
             early.push_back(g);
     for (const GamePtr& g : early) {
         logRejected(QStringLiteral("takeOverEarlyRecords"),
@@ -211,25 +202,25 @@ void GamesController::takeOverEarlyRecords(const GamePtr& game)
 
 GamePtr GamesController::getQuickGame()
 {
-    if (!_gamesData->quickGame())
-        _gamesData->setQuickGame(std::make_shared<Game>(QString(), QUICK_GAME_NAME));
-    return _gamesData->quickGame();
+    if (!_games.quickGame())
+        _games.setQuickGame(std::make_shared<Game>(QString(), QUICK_GAME_NAME));
+    return _games.quickGame();
 }
 
 GamePtr GamesController::getAnonymousGame()
 {
-    if (!_gamesData->anonymousGame()) {
+    if (!_games.anonymousGame()) {
         auto game = std::make_shared<Game>(QString(), ANONYMOUS_GAME_NAME);
         game->setHiddenPlayers(true);
-        _gamesData->setAnonymousGame(game);
+        _games.setAnonymousGame(game);
     }
-    return _gamesData->anonymousGame();
+    return _games.anonymousGame();
 }
 
 GamePtr GamesController::addGame(const GamePtr& game)
 {
-    if (game && _gamesData && !_gameIndex->holds(game) && roomForAnotherGame())
-        _gamesData->allGames().append(game);
+    if (game && !_gameIndex.holds(game) && roomForAnotherGame())
+        _games.allGames().append(game);
     return game;
 }
 
@@ -237,14 +228,12 @@ GamePtr GamesController::removeGame(const GamePtr& game)
 {
     if (!game)
         return game;
-    if (_gamesData) {
-        if (_gamesData->quickGame() == game)
-            _gamesData->setQuickGame(nullptr);
-        if (_gamesData->anonymousGame() == game)
-            _gamesData->setAnonymousGame(nullptr);
-        _gamesData->customGames().removeOne(game);
-        _gamesData->allGames().removeOne(game);
-    }
+    if (_games.quickGame() == game)
+        _games.setQuickGame(nullptr);
+    if (_games.anonymousGame() == game)
+        _games.setAnonymousGame(nullptr);
+    _games.customGames().removeOne(game);
+    _games.allGames().removeOne(game);
     // A game out of the store runs no more: its clock and the computer's moves stop.
     game->halt();
     dropListeners(game);
@@ -254,20 +243,17 @@ GamePtr GamesController::removeGame(const GamePtr& game)
 
 GamePtr GamesController::updateGmaeSteteOnUsersCount(const GamePtr& game)
 {
-    if (game->state() == GameState::WAITING_PALYERS && game->numPlayers() == 3)
-        game->setState(GameState::PALYERS_READY);
-    else if (game->state() == GameState::PALYERS_READY && game->numPlayers() < 3)
-        game->setState(GameState::WAITING_PALYERS);
+    game->updateStateOnPlayerCount();
     return game;
 }
 
 int GamesController::getNumCustomGamesForCurrenUser() const
 {
     const CurrentUserPtr user = currentUser();
-    if (!_gamesData || !user)
+    if (!user)
         return 0;
     int n = 0;
-    for (const GamePtr& game : _gamesData->allGames())
+    for (const GamePtr& game : _games.allGames())
         if (game && game->creator() == user)
             ++n;
     return n;
@@ -276,9 +262,7 @@ int GamesController::getNumCustomGamesForCurrenUser() const
 std::vector<GamePtr> GamesController::getRunningGames() const
 {
     std::vector<GamePtr> out;
-    if (!_gamesData)
-        return out;
-    for (const GamePtr& game : _gamesData->allGames())
+    for (const GamePtr& game : _games.allGames())
         if (game && game->isRunning())
             out.push_back(game);
     return out;
@@ -328,7 +312,7 @@ bool GamesController::queueGameRunning(const GamePtr& game, const QString& opera
 
 void GamesController::joinQuickGame()
 {
-    if (queueGameRunning(_gamesData->quickGame(), QStringLiteral("joinQuickGame")))
+    if (queueGameRunning(_games.quickGame(), QStringLiteral("joinQuickGame")))
         return;
     sendQuickPlayQueueJoin();
 }
@@ -340,7 +324,7 @@ void GamesController::leaveQuickGame()
 
 void GamesController::joinAnonymousGame()
 {
-    if (queueGameRunning(_gamesData->anonymousGame(), QStringLiteral("joinAnonymousGame")))
+    if (queueGameRunning(_games.anonymousGame(), QStringLiteral("joinAnonymousGame")))
         return;
     sendAnonymousPlayQueueJoin();
 }
@@ -350,45 +334,37 @@ void GamesController::leaveAnonymousGame()
     sendAnonymousPlayQueueLeave();
 }
 
-void GamesController::queueJoined(const GamePtr& game, const QString& handler, CommandEvent& event)
+void GamesController::queueJoined(const GamePtr& game)
 {
-    logEvent(handler, event);
     if (const CurrentUserPtr user = currentUser())
         game->addPlayer(user);
     game->setState(GameState::WAITING_PALYERS);
 }
 
-void GamesController::queueLeft(const GamePtr& game, const QString& handler, CommandEvent& event)
+void GamesController::queueLeft(const GamePtr& game)
 {
-    logEvent(handler, event);
     if (const CurrentUserPtr user = currentUser())
         game->removePlayer(user);
     game->setState(GameState::CREATED);
 }
 
-void GamesController::queuePlayers(const GamePtr& game, CommandEvent& event)
+void GamesController::queuePlayers(const GamePtr& game, const QuickPlayQueuePlayersCommand& command)
 {
-    auto command = commandAs<QuickPlayQueuePlayersCommand>(event, QStringLiteral("GamesController > onQuickPlayQueuePlayers"));
-    if (!command)
-        return;
     // Only users the client already knows take a seat; the start names them all.
     auto known = [this](const QString& id) -> UserPtr {
         return _usersController && !id.isEmpty() ? _usersController->hasUser(id) : nullptr;
     };
-    game->setWhitePlayer(known(command->whitePlayerId()));
-    game->setBlackPlayer(known(command->blackPlayerId()));
-    game->setGreenPlayer(known(command->greenPlayerId()));
+    game->setWhitePlayer(known(command.whitePlayerId()));
+    game->setBlackPlayer(known(command.blackPlayerId()));
+    game->setGreenPlayer(known(command.greenPlayerId()));
 }
 
-void GamesController::queueStarted(const GamePtr& game, int gameType, const QString& handler, CommandEvent& event)
+void GamesController::queueStarted(const GamePtr& game, int gameType, const QuickPlayStartedCommand& command,
+                                   const QString& handler)
 {
-    logEvent(handler, event);
-    auto command = commandAs<QuickPlayStartedCommand>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
+    if (!command.gameData())
         return;
-    if (!command->gameData())
-        return;
-    const GameCommandData& data = *command->gameData();
+    const GameCommandData& data = *command.gameData();
     if (game->isRunning()) {
         // The record serves one game at a time: a start for the game it runs is a repeat.
         if (!data.gameId.isEmpty() && !game->id().isEmpty() && data.gameId != game->id()) {
@@ -412,44 +388,44 @@ void GamesController::queueStarted(const GamePtr& game, int gameType, const QStr
     startGame(game);
 }
 
-void GamesController::onQuickPlayQueueJoined(CommandEvent& event)
+void GamesController::onQuickPlayQueueJoined()
 {
-    queueJoined(getQuickGame(), QStringLiteral("onQuickPlayQueueJoined"), event);
+    queueJoined(getQuickGame());
 }
 
-void GamesController::onQuickPlayQueueLeft(CommandEvent& event)
+void GamesController::onQuickPlayQueueLeft()
 {
-    queueLeft(getQuickGame(), QStringLiteral("onQuickPlayQueueLeft"), event);
+    queueLeft(getQuickGame());
 }
 
-void GamesController::onQuickPlayQueuePlayers(CommandEvent& event)
+void GamesController::onQuickPlayQueuePlayers(const QuickPlayQueuePlayersCommand& command)
 {
-    queuePlayers(getQuickGame(), event);
+    queuePlayers(getQuickGame(), command);
 }
 
-void GamesController::onQuickPlayStarted(CommandEvent& event)
+void GamesController::onQuickPlayStarted(const QuickPlayStartedCommand& command, const QString& handler)
 {
-    queueStarted(getQuickGame(), GameType::QUICK_PLAY, QStringLiteral("onQuickPlayStarted"), event);
+    queueStarted(getQuickGame(), GameType::QUICK_PLAY, command, handler);
 }
 
-void GamesController::onAnonymousPlayQueueJoined(CommandEvent& event)
+void GamesController::onAnonymousPlayQueueJoined()
 {
-    queueJoined(getAnonymousGame(), QStringLiteral("onAnonymousPlayQueueJoined"), event);
+    queueJoined(getAnonymousGame());
 }
 
-void GamesController::onAnonymousPlayQueueLeft(CommandEvent& event)
+void GamesController::onAnonymousPlayQueueLeft()
 {
-    queueLeft(getAnonymousGame(), QStringLiteral("onAnonymousPlayQueueLeft"), event);
+    queueLeft(getAnonymousGame());
 }
 
-void GamesController::onAnonymousPlayQueuePlayers(CommandEvent& event)
+void GamesController::onAnonymousPlayQueuePlayers(const QuickPlayQueuePlayersCommand& command)
 {
-    queuePlayers(getAnonymousGame(), event);
+    queuePlayers(getAnonymousGame(), command);
 }
 
-void GamesController::onAnonymousPlayStarted(CommandEvent& event)
+void GamesController::onAnonymousPlayStarted(const QuickPlayStartedCommand& command, const QString& handler)
 {
-    queueStarted(getAnonymousGame(), GameType::ANONYMOUS, QStringLiteral("onAnonymousPlayStarted"), event);
+    queueStarted(getAnonymousGame(), GameType::ANONYMOUS, command, handler);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -465,16 +441,12 @@ GamePtr GamesController::getNewCustomGames()
     const QString id = nickname + QStringLiteral("_") + QString::number(index) + QStringLiteral("_") + QString::number(random);
 
     auto game = std::make_shared<Game>(id, name, user, GameType::FRIEND);
-    // In 64 bits and clamped: a rating at the edge of int must not overflow the range.
-    const qint64 base = qint64(user ? user->rating() : 0) / 100 * 100;
-    auto clampInt = [](qint64 v) { return int(std::clamp<qint64>(v, INT_MIN, INT_MAX)); };
     game->setDuration(DEFAULT_DURATION);
     game->setWhitePlayer(user);
     game->setState(GameState::IN_CREATION);
-    game->setMinRating(clampInt(base - 200));
-    game->setMaxRating(clampInt(base + 200));
-    if (_gamesData && roomForAnotherGame()) {
-        _gamesData->allGames().append(game);
+    game->setRatingRangeAround(user ? user->rating() : 0);
+    if (roomForAnotherGame()) {
+        _games.allGames().append(game);
         addCustomGame(game);
     }
     dispatchEvent(GameEvent(GameEvent::GAME_IN_CREATION, game));
@@ -535,16 +507,11 @@ void GamesController::removeCustomGame(const GamePtr& game)
     removeGame(game);
 }
 
-void GamesController::onNewGameCreated(CommandEvent& event)
+void GamesController::onNewGameCreated(const NewGameCreatedCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onNewGameCreated");
-    logEvent(handler, event);
-    auto command = commandAs<NewGameCreatedCommand>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
+    if (!command.gameData())
         return;
-    if (!command->gameData())
-        return;
-    const GameCommandData& data = *command->gameData();
+    const GameCommandData& data = *command.gameData();
     if (data.gameId.isEmpty()) {
         logRejected(handler, QStringLiteral("no game id, ignored"));
         return;
@@ -554,8 +521,8 @@ void GamesController::onNewGameCreated(CommandEvent& event)
     // server's id.
     GamePtr game;
     const CurrentUserPtr user = currentUser();
-    if (user && !data.creatorId.isEmpty() && data.creatorId == user->id() && _gamesData) {
-        for (const GamePtr& g : _gamesData->customGames())
+    if (user && !data.creatorId.isEmpty() && data.creatorId == user->id()) {
+        for (const GamePtr& g : _games.customGames())
             if (g && g->creator() == user && g->name() == data.gameName && !g->serverConfirmed()) {
                 game = g;
                 break;
@@ -573,29 +540,24 @@ void GamesController::onNewGameCreated(CommandEvent& event)
     dispatchEvent(GameEvent(GameEvent::GAME_CREATED, game));
 }
 
-void GamesController::onNewGameJoined(CommandEvent& event)
+void GamesController::onNewGameJoined(const NewGameJoinedCommand& command, const QString& handler)
 {
-    onNewGameSeatChange<NewGameJoinedCommand>(event, QStringLiteral("onNewGameJoined"), true);
+    seatChanged(command.gameId(), command.userId(), true, handler);
 }
 
-void GamesController::onNewGameLeft(CommandEvent& event)
+void GamesController::onNewGameLeft(const NewGameLeftCommand& command, const QString& handler)
 {
-    onNewGameSeatChange<NewGameLeftCommand>(event, QStringLiteral("onNewGameLeft"), false);
+    seatChanged(command.gameId(), command.userId(), false, handler);
 }
 
-// A user took (joined) or gave up a seat of a custom game.
-template <class T> void GamesController::onNewGameSeatChange(CommandEvent& event, const QString& handler, bool joined)
+void GamesController::seatChanged(const QString& gameId, const QString& userId, bool joined, const QString& handler)
 {
-    logEvent(handler, event);
-    auto command = commandAs<T>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
-        return;
-    if (command->gameId().isEmpty() || command->userId().isEmpty()) {
+    if (gameId.isEmpty() || userId.isEmpty()) {
         logRejected(handler, QStringLiteral("no game or user id, ignored"));
         return;
     }
-    GamePtr game = getGame(command->gameId());
-    UserPtr user = getUser(command->userId());
+    GamePtr game = getGame(gameId);
+    UserPtr user = getUser(userId);
     if (joined)
         game->addPlayer(user);
     else
@@ -604,13 +566,12 @@ template <class T> void GamesController::onNewGameSeatChange(CommandEvent& event
     dispatchEvent(GameUserEvent(joined ? GameUserEvent::USER_JOINED : GameUserEvent::USER_LEFT, game, user));
 }
 
-void GamesController::onNewGameStarted(CommandEvent& event)
+void GamesController::onNewGameStarted(const NewGameStartedCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onNewGameStarted");
-    auto [command, game] = commandWithGame<NewGameStartedCommand>(event, handler);
+    const GamePtr game = gameNamedBy(command.gameId(), handler);
     if (!game)
         return;
-    _gamesData->customGames().removeOne(game);
+    _games.customGames().removeOne(game);
     if (game->isRunning()) {
         logRejected(handler, QStringLiteral("game ") + game->id() + QStringLiteral(" already runs: board, moves and clocks kept"));
         return;
@@ -618,24 +579,18 @@ void GamesController::onNewGameStarted(CommandEvent& event)
     startGame(game);
 }
 
-void GamesController::onNewGameDestroyed(CommandEvent& event)
+void GamesController::onNewGameDestroyed(const NewGameDestroyedCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onNewGameDestroyed");
-    auto [command, game] = commandWithGame<NewGameDestroyedCommand>(event, handler);
+    const GamePtr game = gameNamedBy(command.gameId(), handler);
     if (!game)
         return;
     game->setState(GameState::DESTROYED);
     removeGame(game);
 }
 
-void GamesController::onNewGameList(CommandEvent& event)
+void GamesController::onNewGameList(const NewGameListCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onNewGameList");
-    logEvent(handler, event);
-    auto command = commandAs<NewGameListCommand>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
-        return;
-    for (const auto& data : command->gamesData()) {
+    for (const auto& data : command.gamesData()) {
         if (!data || data->gameType != GameType::FRIEND)
             continue;
         if (data->gameId.isEmpty()) {
@@ -742,13 +697,11 @@ void GamesController::onGameCurrentUserPieceAction(const GamePtr& game, const Pi
         sendProduce(game, pawnMove->piece(), pawnMove->fromNode(), pawnMove->toNode(), text(head->piece()->typeShort()));
         return;
     }
+    // A move whose very next step takes a king is reported as the end of the game instead.
     const PieceActionPtr& next = head->connectedAction();
-    if (next && next->type() == PieceAction::TAKE && next->piece() && next->piece()->type() == PieceType::KING &&
-        head->piece()) {
-        const int capturer = head->piece()->owner();
-        const int kingOwner = next->piece()->owner();
-        sendGameEnd(game, GameEndType::NORMAL, game->getPlayer(capturer), game->getPlayer(3 - (capturer + kingOwner)),
-                    game->getPlayer(kingOwner));
+    if (next && next->takesKing() && head->piece()) {
+        const auto places = game->placesAfterKingCapture(head->piece()->owner(), next->piece()->owner());
+        sendGameEnd(game, GameEndType::NORMAL, places[0], places[1], places[2]);
         return;
     }
     if (!head->piece())
@@ -841,30 +794,20 @@ bool GamesController::checkCastling(const Game& game, int kingOwner, bool rightS
     return true;
 }
 
-void GamesController::onGamePieceMoved(CommandEvent& event)
+void GamesController::onGamePieceMoved(const GamePieceMovedCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onGamePieceMoved");
-    logEvent(handler, event);
-    auto command = commandAs<GamePieceMovedCommand>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
+    if (!command.pieceMoveData())
         return;
-    if (!command->pieceMoveData())
-        return;
-    const PieceMoveCommandData& data = *command->pieceMoveData();
+    const PieceMoveCommandData& data = *command.pieceMoveData();
     GamePtr game = playableGame(data.gameId, handler);
     if (!game || !checkSeat(data.pieceColor, handler) || !checkMove(*game, data.form, data.to, handler))
         return;
     game->movePiece(data.form, data.to);
 }
 
-void GamesController::onGamePieceProduced(CommandEvent& event)
+void GamesController::onGamePieceProduced(const GamePieceProducedCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onGamePieceProduced");
-    logEvent(handler, event);
-    auto command = commandAs<GamePieceProducedCommand>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
-        return;
-    const auto produced = command->pieceProduceData();
+    const auto produced = command.pieceProduceData();
     if (!produced)
         return;
     const PieceProduceCommandData& data = *produced;
@@ -875,24 +818,17 @@ void GamesController::onGamePieceProduced(CommandEvent& event)
     game->producePiece(data.form, data.to, data.producedPieceTypeSort, false);
 }
 
-void GamesController::onGameKingCastled(CommandEvent& event)
+void GamesController::onGameKingCastled(const GameKingCastledCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onGameKingCastled");
-    logEvent(handler, event);
-    auto command = commandAs<GameKingCastledCommand>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
+    GamePtr game = playableGame(command.gameId(), handler);
+    if (!game || !checkSeat(command.kingOwner(), handler) ||
+        !checkCastling(*game, command.kingOwner(), command.rightSide(), handler))
         return;
-    GamePtr game = playableGame(command->gameId(), handler);
-    if (!game || !checkSeat(command->kingOwner(), handler) ||
-        !checkCastling(*game, command->kingOwner(), command->rightSide(), handler))
-        return;
-    game->doKingCastle(command->kingOwner(), command->rightSide());
+    game->doKingCastle(command.kingOwner(), command.rightSide());
 }
 
-void GamesController::onGameEnPassantMoved(CommandEvent& event)
+void GamesController::onGameEnPassantMoved(const Command&, const QString& handler)
 {
-    const QString handler = QStringLiteral("onGameEnPassantMoved");
-    logEvent(handler, event);
     // The rules have no en passant capture of their own, so the board is left as it is.
     logRejected(handler, QStringLiteral("en passant is not played on the local board; board left unchanged"));
 }
@@ -918,28 +854,26 @@ void GamesController::rejectDraw(const GamePtr& game)
         sendGameDrawResponse(game->id(), false);
 }
 
-void GamesController::onGameDrawProposed(CommandEvent& event)
+void GamesController::onGameDrawProposed(const GameDrawProposedCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onGameDrawProposed");
-    auto [command, game] = commandWithGame<GameDrawProposedCommand>(event, handler);
+    const GamePtr game = gameNamedBy(command.gameId(), handler);
     if (!game)
         return;
-    game->proposeDraw(command->playerColor());
+    game->proposeDraw(command.playerColor());
     game->pause();
     dispatchEvent(GameEvent(GameEvent::GAME_DRAW_PROPOSED, game));
 }
 
-void GamesController::onGameDrawResponded(CommandEvent& event)
+void GamesController::onGameDrawResponded(const GameDrawRespondedCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onGameDrawResponded");
-    auto [command, game] = commandWithGame<GameDrawRespondedCommand>(event, handler);
+    const GamePtr game = gameNamedBy(command.gameId(), handler);
     if (!game)
         return;
-    if (command->accepted()) {
-        game->acceptDraw(command->playerColor());
+    if (command.accepted()) {
+        game->acceptDraw(command.playerColor());
         dispatchEvent(GameEvent(GameEvent::GAME_DRAW_ACCEPTED, game));
     } else {
-        game->rejectDraw(command->playerColor());
+        game->rejectDraw(command.playerColor());
         // Only a running game's clocks run again: an answer that comes after the end (late, or
         // to no proposal) must not restart the clocks that the end stopped.
         if (game->isRunning())
@@ -950,32 +884,23 @@ void GamesController::onGameDrawResponded(CommandEvent& event)
     }
 }
 
-void GamesController::onGameTimeRemaining(CommandEvent& event)
+void GamesController::onGameTimeRemaining(const GameTimeRemainingCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onGameTimeRemaining");
-    logEvent(handler, event);
-    auto command = commandAs<GameTimeRemainingCommand>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
-        return;
-    if (command->gameId().isEmpty()) {
-        logRejected(handler, QStringLiteral("no game id, ignored"));
-        return;
-    }
-    getGame(command->gameId())->setPlayerTime(command->playerColor(), command->time());
+    if (const GamePtr game = gameNamedBy(command.gameId(), handler))
+        game->setPlayerTime(command.playerColor(), command.time());
 }
 
-void GamesController::onGameEnded(CommandEvent& event)
+void GamesController::onGameEnded(const GameEndedCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onGameEnded");
-    auto [command, game] = commandWithGame<GameEndedCommand>(event, handler);
+    const GamePtr game = gameNamedBy(command.gameId(), handler);
     if (!game)
         return;
     game->setGameEndData(std::make_shared<GameEndData>(
-        getUser(command->whitePlayerId()), getUser(command->blackPlayerId()), getUser(command->greenPlayerId()),
-        command->gameEndType(), getUser(command->firstPlayerId()), getUser(command->secondPlayerId()),
-        getUser(command->thirdPlayerId()), command->firstPlayerScoreChange(), command->secondPlayerScoreChange(),
-        command->thirdPlayerScoreChange()));
-    endGame(game, command->gameEndType());
+        getUser(command.whitePlayerId()), getUser(command.blackPlayerId()), getUser(command.greenPlayerId()),
+        command.gameEndType(), getUser(command.firstPlayerId()), getUser(command.secondPlayerId()),
+        getUser(command.thirdPlayerId()), command.firstPlayerScoreChange(), command.secondPlayerScoreChange(),
+        command.thirdPlayerScoreChange()));
+    endGame(game, command.gameEndType());
 }
 
 GamePtr GamesController::endGame(const GamePtr& game, int gameEndType)
@@ -1011,14 +936,10 @@ void GamesController::onOfflineGamePieceAction(const GamePtr& game, const PieceA
 {
     if (!game || !head || !head->piece())
         return;
-    for (const PieceAction* link = head->connectedAction().get(); link; link = link->connectedAction().get()) {
-        if (link->type() == PieceAction::TAKE && link->piece() && link->piece()->type() == PieceType::KING) {
-            const int capturer = head->piece()->owner();
-            const int kingOwner = link->piece()->owner();
-            endOfflineGame(game, GameEndType::NORMAL, game->getPlayer(capturer),
-                           game->getPlayer(3 - (kingOwner + capturer)), game->getPlayer(kingOwner));
-            return;
-        }
+    // Any step of the chain may take a king (a promotion that captures one too).
+    if (const PieceAction* take = head->kingTakenBehind()) {
+        const auto places = game->placesAfterKingCapture(head->piece()->owner(), take->piece()->owner());
+        endOfflineGame(game, GameEndType::NORMAL, places[0], places[1], places[2]);
     }
 }
 
@@ -1041,19 +962,14 @@ void GamesController::onOfflineGameStalemate(const GamePtr& game)
 // ---------------------------------------------------------------------------------------------
 // Login, restore, log-out
 
-void GamesController::onLoggedIn(CommandEvent& event)
+void GamesController::onLoggedIn()
 {
-    Q_UNUSED(event);
     sendGamesRestore();
 }
 
-void GamesController::onGamesRestored(CommandEvent& event)
+void GamesController::onGamesRestored(const GamesRestoredCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onGamesRestored");
-    auto command = commandAs<GamesRestoredCommand>(event, QStringLiteral("GamesController > ") + handler);
-    if (!command)
-        return;
-    for (const auto& data : command->games()) {
+    for (const auto& data : command.games()) {
         if (!data)
             continue;
         if (data->gameId.isEmpty()) {
@@ -1126,12 +1042,9 @@ void GamesController::replayRestoredMoves(const GamePtr& game, const GameRestore
     }
 }
 
-void GamesController::onLoggedOut(CommandEvent& event)
+void GamesController::onLoggedOut()
 {
-    Q_UNUSED(event);
-    if (!_gamesData)
-        return;
-    const std::vector<GamePtr> games = _gamesData->allGames().items();
+    const std::vector<GamePtr> games = _games.allGames().items();
     for (auto it = games.rbegin(); it != games.rend(); ++it) {
         if (!*it)
             continue;
@@ -1255,12 +1168,7 @@ void GamesController::sendGameDrawResponse(const QString& gameId, bool accepted)
 
 // ---------------------------------------------------------------------------------------------
 
-void GamesController::logEvent(const QString& handler, const CommandEvent& event)
-{
-    Log::log(QStringLiteral("GamesController > ") + handler + QStringLiteral(" > event: ") + event.toString(), HANDLER_LOG);
-}
-
 void GamesController::logRejected(const QString& handler, const QString& why)
 {
-    Log::log(QStringLiteral("GamesController > ") + handler + QStringLiteral(" > ") + why, REJECT_LOG);
+    Log::log(LOG_PREFIX + handler + QStringLiteral(" > ") + why, REJECT_LOG);
 }

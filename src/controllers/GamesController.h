@@ -18,8 +18,24 @@
 
 class BoardGraphNode;
 class GameCommandData;
+class GameDrawProposedCommand;
+class GameDrawRespondedCommand;
+class GameEndedCommand;
+class GameKingCastledCommand;
+class GamePieceMovedCommand;
+class GamePieceProducedCommand;
 class GameRestoreCommandData;
+class GamesRestoredCommand;
+class GameTimeRemainingCommand;
+class NewGameCreatedCommand;
+class NewGameDestroyedCommand;
+class NewGameJoinedCommand;
+class NewGameLeftCommand;
+class NewGameListCommand;
+class NewGameStartedCommand;
 class Piece;
+class QuickPlayQueuePlayersCommand;
+class QuickPlayStartedCommand;
 class UsersController;
 
 // The one place where the client's games change. It turns the server's game commands into Game
@@ -104,13 +120,47 @@ public:
 protected:
     void init(std::shared_ptr<CommandProxy> commandProxy) override;
 
+private:
+    // The listeners this controller holds on one started game; they go with the game's removal
+    // from the store or with the controller.
+    struct GameListeners
+    {
+        std::weak_ptr<Game> game;
+        ScopedListener pieceAction;
+        ScopedListener userTimeEnded;
+        ScopedListener stalemateReached;
+        ScopedListener currentUsrPieceAction;
+    };
+
+    // The store.
     void setGameData(const GameCommandData& gameData, const GamePtr& game);
     GamePtr addGame(const GamePtr& game);
     GamePtr removeGame(const GamePtr& game);
     GamePtr updateGmaeSteteOnUsersCount(const GamePtr& game);
     int getNumCustomGamesForCurrenUser() const;
     GamePtr endGame(const GamePtr& game, int gameEndType);
+    CurrentUserPtr currentUser() const;
+    UserPtr getUser(const QString& id) const;
+    // The game of allGames with that id, or none: moves never make a record.
+    GamePtr findGame(const QString& id) const;
+    // The game a command names (found or made by getGame); none, logged, when it names none.
+    GamePtr gameNamedBy(const QString& id, const QString& handler);
+    // Appends a stored game to customGames when it is not there yet.
+    void addCustomGame(const GamePtr& game);
+    // Whether the store may take one more game; logs the first refusal.
+    bool roomForAnotherGame();
+    // After a game's id changed: the index is rebuilt on the next look-up.
+    void setGameId(const GamePtr& game, const QString& id);
+    // After `game` has taken the server's id: a record that a command about that id made before
+    // the game started (no board, not running, neither the quick nor the anonymous game) would
+    // shadow it, since the game commands find the first record with an id. Such records leave
+    // the store; a chat room one holds goes to `game` when it has none.
+    void takeOverEarlyRecords(const GamePtr& game);
+    GameListeners& listenersOf(const GamePtr& game);
+    void dropListeners(const GamePtr& game);
 
+    // Senders.
+    void send(const QString& name, QVariantList params);
     void sendQuickPlayQueueJoin();
     void sendQuickPlayQueueLeave();
     void sendAnonymousPlayQueueJoin();
@@ -136,78 +186,48 @@ protected:
     void onGameUserTimeEnded(const GamePtr& game);
     void onOfflineGameStalemate(const GamePtr& game);
 
-    // Command handlers.
-    void onQuickPlayQueueJoined(CommandEvent& event);
-    void onQuickPlayQueueLeft(CommandEvent& event);
-    void onQuickPlayQueuePlayers(CommandEvent& event);
-    void onQuickPlayStarted(CommandEvent& event);
-    void onAnonymousPlayQueueJoined(CommandEvent& event);
-    void onAnonymousPlayQueueLeft(CommandEvent& event);
-    void onAnonymousPlayQueuePlayers(CommandEvent& event);
-    void onAnonymousPlayStarted(CommandEvent& event);
-    void onNewGameCreated(CommandEvent& event);
-    void onNewGameJoined(CommandEvent& event);
-    void onNewGameLeft(CommandEvent& event);
-    void onNewGameStarted(CommandEvent& event);
-    void onNewGameDestroyed(CommandEvent& event);
-    void onNewGameList(CommandEvent& event);
-    void onGamePieceMoved(CommandEvent& event);
-    void onGameEnPassantMoved(CommandEvent& event);
-    void onGamePieceProduced(CommandEvent& event);
-    void onGameKingCastled(CommandEvent& event);
-    void onGameEnded(CommandEvent& event);
-    void onGameDrawProposed(CommandEvent& event);
-    void onGameDrawResponded(CommandEvent& event);
-    void onGameTimeRemaining(CommandEvent& event);
-    void onGamesRestored(CommandEvent& event);
-    void onLoggedIn(CommandEvent& event);
-    void onLoggedOut(CommandEvent& event);
+    // Command handlers: the queues, the lobby.
+    void onQuickPlayQueueJoined();
+    void onQuickPlayQueueLeft();
+    void onQuickPlayQueuePlayers(const QuickPlayQueuePlayersCommand& command);
+    void onQuickPlayStarted(const QuickPlayStartedCommand& command, const QString& handler);
+    void onAnonymousPlayQueueJoined();
+    void onAnonymousPlayQueueLeft();
+    void onAnonymousPlayQueuePlayers(const QuickPlayQueuePlayersCommand& command);
+    void onAnonymousPlayStarted(const QuickPlayStartedCommand& command, const QString& handler);
+    void onNewGameCreated(const NewGameCreatedCommand& command, const QString& handler);
+    void onNewGameJoined(const NewGameJoinedCommand& command, const QString& handler);
+    void onNewGameLeft(const NewGameLeftCommand& command, const QString& handler);
+    void onNewGameStarted(const NewGameStartedCommand& command, const QString& handler);
+    void onNewGameDestroyed(const NewGameDestroyedCommand& command, const QString& handler);
+    void onNewGameList(const NewGameListCommand& command, const QString& handler);
+    // Play, draws, clocks, the end, restore and log-out.
+    void onGamePieceMoved(const GamePieceMovedCommand& command, const QString& handler);
+    void onGameEnPassantMoved(const Command& command, const QString& handler);
+    void onGamePieceProduced(const GamePieceProducedCommand& command, const QString& handler);
+    void onGameKingCastled(const GameKingCastledCommand& command, const QString& handler);
+    void onGameEnded(const GameEndedCommand& command, const QString& handler);
+    void onGameDrawProposed(const GameDrawProposedCommand& command, const QString& handler);
+    void onGameDrawResponded(const GameDrawRespondedCommand& command, const QString& handler);
+    void onGameTimeRemaining(const GameTimeRemainingCommand& command, const QString& handler);
+    void onGamesRestored(const GamesRestoredCommand& command, const QString& handler);
+    void onLoggedIn();
+    void onLoggedOut();
 
-    std::shared_ptr<DataModel> _model;
-    GamesData* _gamesData = nullptr; // owned by _model; never null (a controller made without a model keeps its own)
-    std::shared_ptr<UsersController> _usersController;
+    void queueJoined(const GamePtr& game);
+    void queueLeft(const GamePtr& game);
+    void queuePlayers(const GamePtr& game, const QuickPlayQueuePlayersCommand& command);
+    void queueStarted(const GamePtr& game, int gameType, const QuickPlayStartedCommand& command, const QString& handler);
+    // A queue join while the queue's game runs: logged, not sent.
+    bool queueGameRunning(const GamePtr& game, const QString& operation) const;
+    // A user took (joined) or gave up a seat of a custom game.
+    void seatChanged(const QString& gameId, const QString& userId, bool joined, const QString& handler);
 
-private:
-    // The listeners this controller holds on one started game; they go with the game's removal
-    // from the store or with the controller.
-    struct GameListeners
-    {
-        std::weak_ptr<Game> game;
-        ScopedListener pieceAction;
-        ScopedListener userTimeEnded;
-        ScopedListener stalemateReached;
-        ScopedListener currentUsrPieceAction;
-    };
-
-    CurrentUserPtr currentUser() const;
-    UserPtr getUser(const QString& id) const;
-    GameListeners& listenersOf(const GamePtr& game);
-    void dropListeners(const GamePtr& game);
-    void send(const QString& name, QVariantList params);
-
-    void queueJoined(const GamePtr& game, const QString& handler, CommandEvent& event);
-    void queueLeft(const GamePtr& game, const QString& handler, CommandEvent& event);
-    void queuePlayers(const GamePtr& game, CommandEvent& event);
-    void queueStarted(const GamePtr& game, int gameType, const QString& handler, CommandEvent& event);
-
-    // The game of allGames with that id, or none: moves never make a record.
-    GamePtr findGame(const QString& id) const;
-    // Appends a stored game to customGames when it is not there yet.
-    void addCustomGame(const GamePtr& game);
-    // Whether the store may take one more game; logs the first refusal.
-    bool roomForAnotherGame();
-    // After a game's id changed: the index is rebuilt on the next look-up.
-    void setGameId(const GamePtr& game, const QString& id);
     // A restore of a game that runs here with a board: whether the record's moves replayed from
     // the start give at least the moves the local board holds (tried on a scratch game).
     bool restoreKeepsHistory(const GamePtr& game, const GameRestoreCommandData& data);
-    // A queue join while the queue's game runs: logged, not sent.
-    bool queueGameRunning(const GamePtr& game, const QString& operation) const;
-    // After `game` has taken the server's id: a record that a command about that id made before
-    // the game started (no board, not running, neither the quick nor the anonymous game) would
-    // shadow it, since the game commands find the first record with an id. Such records leave
-    // the store; a chat room one holds goes to `game` when it has none.
-    void takeOverEarlyRecords(const GamePtr& game);
+    // Replays the moves of a restored game, in move number order, onto its fresh board.
+    void replayRestoredMoves(const GamePtr& game, const GameRestoreCommandData& gameData);
     // The game a relayed move may be applied to: known, running, with a board. Logs and gives
     // none otherwise.
     GamePtr playableGame(const QString& id, const QString& handler) const;
@@ -218,17 +238,15 @@ private:
     static bool checkPromotionLetter(const QString& letter, const QString& handler);
     // Whether the king of that seat may castle on that side on the game's board.
     static bool checkCastling(const Game& game, int kingOwner, bool rightSide, const QString& handler);
-    // Replays the moves of a restored game, in move number order, onto its fresh board.
-    void replayRestoredMoves(const GamePtr& game, const GameRestoreCommandData& gameData);
 
-    static void logEvent(const QString& handler, const CommandEvent& event);
     static void logRejected(const QString& handler, const QString& why);
-    template <class T>
-    std::pair<std::shared_ptr<T>, GamePtr> commandWithGame(CommandEvent& event, const QString& handler);
-    template <class T> void onNewGameSeatChange(CommandEvent& event, const QString& handler, bool joined);
 
+    std::shared_ptr<DataModel> _model; // never null: a controller made without a model keeps its own
+    GamesData& _games;                 // the model's
+    std::shared_ptr<UsersController> _usersController;
     std::map<const Game*, GameListeners> _gameListeners;
-    std::unique_ptr<IdIndex<Game>> _gameIndex;
-    std::unique_ptr<IdIndex<Game>> _customIndex;
+    // Look-up caches beside allGames and customGames, rebuilt on demand (so also in const look-ups).
+    mutable IdIndex<Game> _gameIndex;
+    mutable IdIndex<Game> _customIndex;
     bool _gameCapLogged = false;
 };

@@ -24,7 +24,6 @@
 #include <QSettings>
 
 namespace {
-constexpr std::uint32_t HANDLER_LOG = LogCategory::INFO | LogCategory::COMMAND | LogCategory::EVENT_HANDLER;
 constexpr std::uint32_t WARNING_LOG = LogCategory::INFO | LogCategory::WARNING | LogCategory::COMMAND_HANDLER;
 
 const QString LOG_PREFIX = QStringLiteral("UserCommandsHandler > ");
@@ -36,7 +35,7 @@ QSettings anonymousStore()
 } // namespace
 
 UsersController::UsersController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model)
-    : CommandsHandler(std::move(commandProxy)), _model(std::move(model)),
+    : CommandsHandler(std::move(commandProxy), LOG_PREFIX), _model(std::move(model)),
       _usersData(_model ? &_model->users() : nullptr),
       _userIndex(_usersData ? std::make_unique<IdIndex<User>>(_usersData->allUsers()) : nullptr)
 {
@@ -47,17 +46,19 @@ UsersController::~UsersController() = default;
 void UsersController::init(std::shared_ptr<CommandProxy> commandProxy)
 {
     CommandsHandler::init(std::move(commandProxy));
-    addCommandListener(IncomingCommand::LOGGED_IN, [this](CommandEvent& e) { onLogged(e); });
-    addCommandListener(IncomingCommand::LOGGED_IN_CONFLICT, [this](CommandEvent& e) { onLoggedInConflict(e); });
-    addCommandListener(IncomingCommand::LOGGED_IN_FAILED, [this](CommandEvent& e) { onLoggedInFailed(e); });
-    addCommandListener(IncomingCommand::LOGGED_OUT, [this](CommandEvent& e) { onLoggedOut(e); });
-    addCommandListener(IncomingCommand::USER_LOGGED_IN, [this](CommandEvent& e) { onUserLoggedIn(e); });
-    addCommandListener(IncomingCommand::USER_LOGGED_OUT, [this](CommandEvent& e) { onUserLoggedOut(e); });
-    addCommandListener(IncomingCommand::USER_LIST_ONLINE, [this](CommandEvent& e) { onUserListOnline(e); });
-    addCommandListener(IncomingCommand::USER_LIST_OFFLINE, [this](CommandEvent& e) { onUserListOffline(e); });
-    addCommandListener(IncomingCommand::USER_REGISTERED, [this](CommandEvent& e) { onUserRegistered(e); });
-    addCommandListener(IncomingCommand::USER_PROFILE_EDITED, [this](CommandEvent& e) { onUserProfileEdited(e); });
-    addSocketListener(SocketConnectionEvent::AUTO_RECONNECT, [this](Event&) { onAutoReconnect(); });
+    using I = IncomingCommand;
+    using U = UsersController;
+    handle(I::LOGGED_IN, QStringLiteral("onLogged"), &U::onLogged);
+    handle(I::LOGGED_IN_CONFLICT, QStringLiteral("onLoggedInConflict"), &U::onLoggedInConflict);
+    handle(I::LOGGED_IN_FAILED, QStringLiteral("onLoggedInFailed"), &U::onLoggedInFailed);
+    handle(I::LOGGED_OUT, QStringLiteral("onLoggedOut"), &U::onLoggedOut);
+    handle(I::USER_LOGGED_IN, QStringLiteral("onUserLoggedIn"), &U::onUserLoggedIn);
+    handle(I::USER_LOGGED_OUT, QStringLiteral("onUserLoggedOut"), &U::onUserLoggedOut);
+    handle(I::USER_LIST_ONLINE, QStringLiteral("onUserListOnline"), &U::onUserListOnline);
+    handle(I::USER_LIST_OFFLINE, QStringLiteral("onUserListOffline"), &U::onUserListOffline);
+    handle(I::USER_REGISTERED, QStringLiteral("onUserRegistered"), &U::raiseErrorResponse);
+    handle(I::USER_PROFILE_EDITED, QStringLiteral("onUserProfileEdited"), &U::raiseErrorResponse);
+    handleSocketEvent(SocketConnectionEvent::AUTO_RECONNECT, &U::onAutoReconnect);
     setAutomaticReLogin(true);
 }
 
@@ -72,9 +73,7 @@ void UsersController::setAutomaticReLogin(bool value)
         _connectedListener.reset();
         return;
     }
-    if (_commandProxy)
-        _connectedListener = _commandProxy->socketConnection().listen(SocketConnectionEvent::CONNECTED,
-                                                                      [this](Event&) { automaticLogin(); });
+    _connectedListener = listenToSocket(SocketConnectionEvent::CONNECTED, &UsersController::automaticLogin);
 }
 
 void UsersController::setInitialCurrentUser(bool isAuthenticated, int loginType, std::optional<QString> identifierKey)
@@ -297,25 +296,15 @@ void UsersController::raiseOnStage(const QString& type, const QString& handler) 
     view->stage().dispatchEvent(Event(type));
 }
 
-void UsersController::logEvent(const QString& handler, const CommandEvent& event)
-{
-    Log::log(LOG_PREFIX + handler + QStringLiteral(" > event: ") + event.toString(), HANDLER_LOG);
-}
-
 // --- command handlers -------------------------------------------------------------------------
 
-void UsersController::onLogged(CommandEvent& event)
+void UsersController::onLogged(const LoggedInCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onLogged");
-    logEvent(handler, event);
-    auto command = commandAs<LoggedInCommand>(event, LOG_PREFIX + handler);
-    if (!command)
-        return;
     if (!_currentUser) {
         Log::log(LOG_PREFIX + handler + QStringLiteral(" > there is no local player to log in; ignored"), WARNING_LOG);
         return;
     }
-    const auto& data = command->userData();
+    const auto& data = command.userData();
     if (!data)
         return;
     setUserData(*_currentUser, *data);
@@ -328,42 +317,30 @@ void UsersController::onLogged(CommandEvent& event)
     raiseOnStage(IMainView::USER_LOGGED_IN, handler);
 }
 
-void UsersController::onLoggedInConflict(CommandEvent& event)
+void UsersController::onLoggedInConflict(const LoggedInConflictCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onLoggedInConflict");
-    logEvent(handler, event);
-    auto command = commandAs<LoggedInConflictCommand>(event, LOG_PREFIX + handler);
-    if (!command)
-        return;
-    _locinConflictID = command->conflictID();
+    _locinConflictID = command.conflictID();
     if (IMainView* view = Globals::view())
         view->showLoginConflictScreen();
     raiseOnStage(IMainView::USER_LOGGED_IN_CONFLICT, handler);
 }
 
-void UsersController::onLoggedInFailed(CommandEvent& event)
+void UsersController::onLoggedInFailed(const Command&, const QString& handler)
 {
-    const QString handler = QStringLiteral("onLoggedInFailed");
-    logEvent(handler, event);
     if (IMainView* view = Globals::view())
         view->showIncorrectLoginScreen();
     else
         Log::log(LOG_PREFIX + handler + QStringLiteral(" > no main view to show the refused login"), WARNING_LOG);
 }
 
-void UsersController::onLoggedOut(CommandEvent& event)
+void UsersController::onLoggedOut(const LoggedOutCommand& command)
 {
-    const QString handler = QStringLiteral("onLoggedOut");
-    logEvent(handler, event);
-    auto command = commandAs<LoggedOutCommand>(event, LOG_PREFIX + handler);
-    if (!command)
-        return;
     if (_currentUser) {
         _currentUser->setIsLogged(false);
         forgetCredentials();
     }
     IMainView* view = Globals::view();
-    switch (command->reasonID()) {
+    switch (command.reasonID()) {
     case 1:
         if (view)
             view->showYouWereKickedScreen();
@@ -378,14 +355,9 @@ void UsersController::onLoggedOut(CommandEvent& event)
     logInAnonymous();
 }
 
-void UsersController::onUserLoggedIn(CommandEvent& event)
+void UsersController::onUserLoggedIn(const LoggedInCommand& command)
 {
-    const QString handler = QStringLiteral("onUserLoggedIn");
-    logEvent(handler, event);
-    auto command = commandAs<LoggedInCommand>(event, LOG_PREFIX + handler);
-    if (!command)
-        return;
-    const auto& data = command->userData();
+    const auto& data = command.userData();
     if (!data)
         return;
     const UserPtr user = getUser(data->id);
@@ -395,27 +367,19 @@ void UsersController::onUserLoggedIn(CommandEvent& event)
     user->setOnline(true);
 }
 
-void UsersController::onUserLoggedOut(CommandEvent& event)
+void UsersController::onUserLoggedOut(const UserLoggedOutCommand& command)
 {
-    const QString handler = QStringLiteral("onUserLoggedOut");
-    logEvent(handler, event);
-    auto command = commandAs<UserLoggedOutCommand>(event, LOG_PREFIX + handler);
-    if (!command)
-        return;
-    getUser(command->userId())->setOnline(false);
+    getUser(command.userId())->setOnline(false);
 }
 
-void UsersController::onUserListOnline(CommandEvent& event)
+void UsersController::onUserListOnline(const UserListOnlineCommand& command)
 {
-    const QString handler = QStringLiteral("onUserListOnline");
-    logEvent(handler, event);
-    auto command = commandAs<UserListOnlineCommand>(event, LOG_PREFIX + handler);
-    if (!command || !_usersData)
+    if (!_usersData)
         return;
     for (const UserPtr& user : _usersData->allUsers())
         if (user)
             user->setOnline(false);
-    for (const auto& data : command->usersData()) {
+    for (const auto& data : command.usersData()) {
         if (!data)
             continue;
         const UserPtr user = getUser(data->id);
@@ -425,14 +389,9 @@ void UsersController::onUserListOnline(CommandEvent& event)
     }
 }
 
-void UsersController::onUserListOffline(CommandEvent& event)
+void UsersController::onUserListOffline(const UserListOnlineCommand& command, const QString& handler)
 {
-    const QString handler = QStringLiteral("onUserListOffline");
-    logEvent(handler, event);
-    auto command = commandAs<UserListOnlineCommand>(event, LOG_PREFIX + handler);
-    if (!command)
-        return;
-    for (const auto& data : command->usersData()) {
+    for (const auto& data : command.usersData()) {
         if (!data)
             continue;
         const UserPtr user = getUser(data->id);
@@ -451,23 +410,9 @@ bool UsersController::isLocalPlayer(const UserPtr& user) const
     return user && _currentUser && user.get() == static_cast<const User*>(_currentUser.get());
 }
 
-void UsersController::onUserRegistered(CommandEvent& event)
+void UsersController::raiseErrorResponse(const ErrorResponceCommandBase& command)
 {
-    raiseErrorResponse(QStringLiteral("onUserRegistered"), event);
-}
-
-void UsersController::onUserProfileEdited(CommandEvent& event)
-{
-    raiseErrorResponse(QStringLiteral("onUserProfileEdited"), event);
-}
-
-void UsersController::raiseErrorResponse(const QString& handler, const CommandEvent& event)
-{
-    logEvent(handler, event);
-    auto command = commandAs<ErrorResponceCommandBase>(event, LOG_PREFIX + handler);
-    if (!command)
-        return;
-    dispatchEvent(ErrorResponseEvent(ErrorResponseEvent::ERROR_RESPONSE, command->errorId(), command->errorDescription()));
+    dispatchEvent(ErrorResponseEvent(ErrorResponseEvent::ERROR_RESPONSE, command.errorId(), command.errorDescription()));
 }
 
 void UsersController::onAutoReconnect()

@@ -10,7 +10,13 @@
 #include <memory>
 #include <optional>
 
+class ErrorResponceCommandBase;
+class LoggedInCommand;
+class LoggedInConflictCommand;
+class LoggedOutCommand;
 class UserCommandData;
+class UserListOnlineCommand;
+class UserLoggedOutCommand;
 class UsersData;
 
 // Owns the local player and the list of known users.
@@ -99,20 +105,17 @@ private:
     bool isLocalPlayer(const UserPtr& user) const;
     // Raises a plain event on the main view's stage (logs when there is no view).
     void raiseOnStage(const QString& type, const QString& handler) const;
-    static void logEvent(const QString& handler, const CommandEvent& event);
     // The server's answer to a registration or a profile edit, raised as "errorResponse".
-    void raiseErrorResponse(const QString& handler, const CommandEvent& event);
+    void raiseErrorResponse(const ErrorResponceCommandBase& command);
 
-    void onLogged(CommandEvent& event);
-    void onLoggedInConflict(CommandEvent& event);
-    void onLoggedInFailed(CommandEvent& event);
-    void onLoggedOut(CommandEvent& event);
-    void onUserLoggedIn(CommandEvent& event);
-    void onUserLoggedOut(CommandEvent& event);
-    void onUserListOnline(CommandEvent& event);
-    void onUserListOffline(CommandEvent& event);
-    void onUserRegistered(CommandEvent& event);
-    void onUserProfileEdited(CommandEvent& event);
+    void onLogged(const LoggedInCommand& command, const QString& handler);
+    void onLoggedInConflict(const LoggedInConflictCommand& command, const QString& handler);
+    void onLoggedInFailed(const Command& command, const QString& handler);
+    void onLoggedOut(const LoggedOutCommand& command);
+    void onUserLoggedIn(const LoggedInCommand& command);
+    void onUserLoggedOut(const UserLoggedOutCommand& command);
+    void onUserListOnline(const UserListOnlineCommand& command);
+    void onUserListOffline(const UserListOnlineCommand& command, const QString& handler);
     void onAutoReconnect();
 
     std::shared_ptr<DataModel> _model;

@@ -2,12 +2,7 @@
 
 #include "utils/ObjectUtil.h"
 
-Data::Data()
-{
-    // The record hears its own rawData notification first, before any viewer.
-    on<PropertyChangeEvent>(PropertyChangeEvent::PROPERTY_CHANGE,
-                            [this](PropertyChangeEvent& e) { propertyChangeHandler(e); });
-}
+Data::Data() = default;
 
 void Data::init(RawData raw)
 {
@@ -20,7 +15,13 @@ void Data::setRawData(RawData raw)
         return;
     RawData old = std::move(_rawData);
     _rawData = std::move(raw);
-    notifyChange(RAW_DATA, QVariant::fromValue(old), QVariant::fromValue(_rawData));
+    // The record reads its new raw value first, before any viewer hears of the change. It does
+    // so as a call rather than as a listener of its own: a record nobody observes then carries
+    // no listener at all, and its field changes build no notifications.
+    PropertyChangeEvent e(RAW_DATA, QVariant::fromValue(old), QVariant::fromValue(_rawData));
+    propertyChangeHandler(e);
+    if (hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE))
+        dispatchEvent(e);
 }
 
 void Data::propertyChangeHandler(const PropertyChangeEvent& event)

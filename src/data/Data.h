@@ -50,6 +50,8 @@ protected:
     // Whether names not declared are kept as extras (the base does; closed records don't).
     virtual bool acceptsUndeclared() const { return true; }
 
+    // Called with every change of rawData, before the observers hear of it: parses the new value
+    // or, when it is empty, resets the record.
     virtual void propertyChangeHandler(const PropertyChangeEvent& event);
 
     RawData _defaults; // unset: nothing to parse

@@ -23,6 +23,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -189,6 +191,28 @@ int Game::getPlayerColor(const UserPtr& user) const
         if (getPlayer(seat) == user)
             return seat;
     return -1;
+}
+
+std::array<UserPtr, 3> Game::placesAfterKingCapture(int capturer, int kingOwner) const
+{
+    return {getPlayer(capturer), getPlayer(PlayerPosition::remaining(capturer, kingOwner)), getPlayer(kingOwner)};
+}
+
+void Game::updateStateOnPlayerCount()
+{
+    if (_state == GameState::WAITING_PALYERS && _numPlayers == 3)
+        setState(GameState::PALYERS_READY);
+    else if (_state == GameState::PALYERS_READY && _numPlayers < 3)
+        setState(GameState::WAITING_PALYERS);
+}
+
+void Game::setRatingRangeAround(int rating)
+{
+    // In 64 bits and clamped: a rating at the edge of int must not overflow the range.
+    const qint64 base = qint64(rating) / 100 * 100;
+    auto clampInt = [](qint64 v) { return int(std::clamp<qint64>(v, INT_MIN, INT_MAX)); };
+    setMinRating(clampInt(base - 200));
+    setMaxRating(clampInt(base + 200));
 }
 
 // --- draws ----------------------------------------------------------------------------------

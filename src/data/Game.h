@@ -122,6 +122,15 @@ public:
     bool hasPlayer(const UserPtr& user) const;
     UserPtr getPlayer(int position) const;
     int getPlayerColor(const UserPtr& user) const;
+    // The places once the seat `capturer` has taken the king of `kingOwner`: the capturer first,
+    // the remaining seat second, the king's owner third.
+    std::array<UserPtr, 3> placesAfterKingCapture(int capturer, int kingOwner) const;
+    // A custom game in waiting: PALYERS_READY once all three seats are taken, back to
+    // WAITING_PALYERS when one is left; any other state stays.
+    void updateStateOnPlayerCount();
+    // The rating range of a new custom game: 200 either side of the rating rounded down to
+    // hundreds (toward zero), held within the range of int.
+    void setRatingRangeAround(int rating);
 
     // Draw proposals, as the server reports them. Answers without a proposal, for an empty seat
     // or a seat outside 0 to 2 change nothing.

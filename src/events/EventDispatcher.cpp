@@ -41,11 +41,13 @@ struct EventDispatcher::Registry
     }
 };
 
-EventDispatcher::EventDispatcher() : _registry(std::make_shared<Registry>()) {}
+EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
 ListenerId EventDispatcher::addEventListener(const QString& type, Listener listener, int priority) const
 {
+    if (!_registry)
+        _registry = std::make_shared<Registry>();
     auto entry = std::make_shared<Entry>(Entry{_registry->nextId++, priority, std::move(listener)});
     auto& v = _registry->byType[type];
     // Insert after every entry with priority >= this one: equal priorities keep registration order.
@@ -62,11 +64,14 @@ ScopedListener EventDispatcher::listen(const QString& type, Listener listener, i
 
 void EventDispatcher::removeEventListener(ListenerId id) const
 {
-    _registry->remove(id);
+    if (_registry)
+        _registry->remove(id);
 }
 
 void EventDispatcher::removeEventListeners(const QString& type) const
 {
+    if (!_registry)
+        return;
     auto it = _registry->byType.find(type);
     if (it == _registry->byType.end())
         return;
@@ -80,18 +85,24 @@ void EventDispatcher::removeEventListeners(const QString& type) const
 
 bool EventDispatcher::hasEventListener(const QString& type) const
 {
+    if (!_registry)
+        return false;
     auto it = _registry->byType.find(type);
     return it != _registry->byType.end() && !it.value().empty();
 }
 
 std::size_t EventDispatcher::listenerCount(const QString& type) const
 {
+    if (!_registry)
+        return 0;
     auto it = _registry->byType.find(type);
     return it == _registry->byType.end() ? 0 : it.value().size();
 }
 
 bool EventDispatcher::dispatchEvent(Event& event) const
 {
+    if (!_registry)
+        return true;
     auto it = _registry->byType.find(event.type());
     if (it == _registry->byType.end())
         return true;

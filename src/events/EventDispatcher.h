@@ -81,5 +81,6 @@ private:
     friend class ScopedListener;
     struct Entry;
     struct Registry;
-    std::shared_ptr<Registry> _registry;
+    // Made with the first listener: most model records are never observed.
+    mutable std::shared_ptr<Registry> _registry;
 };

@@ -1,15 +1,31 @@
 #include "panels/QuickGamePanel.h"
 
+#include "controllers/GamesController.h"
 #include "data/Game.h"
+#include "data/Globals.h"
+#include "renderers/SeatListModel.h"
+#include "renderers/UserItemRenderer.h"
 
-QuickGamePanel::QuickGamePanel(QWidget* parent) : VtPanel(Binds::GameData, parent)
+#include <QListView>
+#include <QVBoxLayout>
+
+QuickGamePanel::QuickGamePanel(QWidget* parent)
+    : QueueGamePanel(QStringLiteral("Quick game"), QStringLiteral("quickGamePanel"), parent)
 {
-    setObjectName(QStringLiteral("quickGamePanel"));
+    _seats = new SeatListModel(this);
+    _userList = UserItemRenderer::makeSeatList(_seats, this);
+    seatsLayout()->addWidget(_userList, 0, Qt::AlignHCenter);
 }
 
 QuickGamePanel::~QuickGamePanel() = default;
 
-void QuickGamePanel::bindGameData(const std::shared_ptr<Game>& game)
+void QuickGamePanel::leaveQueue()
 {
-    Q_UNUSED(game)
+    if (auto games = Globals::gamesController())
+        games->leaveQuickGame();
+}
+
+void QuickGamePanel::gameBound(const std::shared_ptr<Game>& game)
+{
+    _seats->setGame(game);
 }

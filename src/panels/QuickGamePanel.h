@@ -1,15 +1,26 @@
 #pragma once
 
-#include "panels/VtPanel.h"
+#include "panels/QueueGamePanel.h"
 
-// The quick game queue screen.
-class QuickGamePanel : public VtPanel
+class QListView;
+class SeatListModel;
+
+// The quick game queue screen: the waiting count and the three seat cards.
+class QuickGamePanel : public QueueGamePanel
 {
     Q_OBJECT
 public:
     explicit QuickGamePanel(QWidget* parent = nullptr);
     ~QuickGamePanel() override;
 
+    QListView* userList() const { return _userList; }
+    SeatListModel* seats() const { return _seats; }
+
 protected:
-    void bindGameData(const std::shared_ptr<Game>& game) override;
+    void leaveQueue() override;
+    void gameBound(const std::shared_ptr<Game>& game) override;
+
+private:
+    QListView* _userList = nullptr;
+    SeatListModel* _seats = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "skins/DefaultSkins.h"
 
+#include "skins/GameGridSkin.h"
 #include "skins/GamePlayRightPanelSkin.h"
 #include "skins/GamesButtonBarRendererSkin.h"
 #include "skins/InGameTabBarRendererSkin.h"
@@ -16,6 +17,7 @@ void registerDefaultSkins()
                                [] { return std::make_unique<MainMenuItemRendererSkin>(); });
     SkinRegistry::registerSkin(QStringLiteral("GamesButtonBarRenderer"),
                                [] { return std::make_unique<GamesButtonBarRendererSkin>(); });
+    SkinRegistry::registerSkin(GameGridSkin::HOST_KIND, [] { return std::make_unique<GameGridSkin>(); });
     SkinRegistry::registerSkin(QStringLiteral("InGameTabBarRenderer"),
                                [] { return std::make_unique<InGameTabBarRendererSkin>(); });
     SkinRegistry::registerSkin(QStringLiteral("GamePlayRightPanel"),

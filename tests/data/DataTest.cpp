@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
+#include <limits>
 
 namespace {
 // A record with one declared field that counts how it was filled.
@@ -123,4 +124,23 @@ TEST(ObjectUtil, IsEmpty)
     EXPECT_TRUE(ObjectUtil::isEmpty(RawData(QVariantMap{})));
     EXPECT_FALSE(ObjectUtil::isEmpty(RawData(QVariantMap{{"k", 1}})));
     EXPECT_FALSE(ObjectUtil::isEmpty(RawData(element("<empty/>"))));
+}
+
+TEST(Data, ObserversHearTheRawDataChangeAfterTheRecordHasReadIt)
+{
+    Probe p;
+    p.init();
+    QStringList heard;
+    // Even an observer of the highest priority sees the record already filled.
+    const ScopedListener first = p.listen(
+        PropertyChangeEvent::PROPERTY_CHANGE,
+        [&](Event& e) {
+            const auto& change = static_cast<PropertyChangeEvent&>(e);
+            heard << change.property() + ":" + p.name;
+        },
+        std::numeric_limits<int>::max());
+    p.setRawData(RawData(QVariantMap{{"name", "Ann"}}));
+    p.setRawData(RawData(QVariantMap{{"name", "Bea"}}));
+    EXPECT_EQ(heard, (QStringList{"rawData:Ann", "rawData:Bea"}));
+    EXPECT_EQ(p.parses, 2);
 }

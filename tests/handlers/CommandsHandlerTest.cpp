@@ -21,11 +21,14 @@ protected:
     {
         CommandsHandler::init(std::move(proxy));
         *_log << "init " + _label + (_commandProxy ? " with proxy" : " without proxy");
-        addCommandListener("LoggedIn", [this](CommandEvent& e) { *_log << _label + " heard " + e.command->name; });
-        addSocketListener(SocketConnectionEvent::CONNECTED, [this](Event&) { *_log << _label + " connected"; });
+        handle(QStringLiteral("LoggedIn"), QStringLiteral("onLoggedIn"), &RecordingController::onLoggedIn);
+        handleSocketEvent(SocketConnectionEvent::CONNECTED, &RecordingController::onConnected);
     }
 
 private:
+    void onLoggedIn(const Command& command) { *_log << _label + " heard " + command.name; }
+    void onConnected() { *_log << _label + " connected"; }
+
     QString _label;
     QStringList* _log;
 };

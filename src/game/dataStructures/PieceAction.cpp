@@ -1,5 +1,7 @@
 #include "game/dataStructures/PieceAction.h"
 
+#include "game/Piece.h"
+
 #include <stdexcept>
 
 PieceAction::PieceAction(std::string type, BoardGraphNode* fromNode, BoardGraphNode* toNode, Piece* piece,
@@ -20,6 +22,19 @@ void PieceAction::init(const std::string& type, BoardGraphNode* fromNode, BoardG
     _toNode = toNode;
     _piece = piece;
     _connectedAction = std::move(connectedAction);
+}
+
+bool PieceAction::takesKing() const
+{
+    return _type == TAKE && _piece && _piece->kind() == Piece::Kind::King;
+}
+
+const PieceAction* PieceAction::kingTakenBehind() const
+{
+    for (const PieceAction* link = _connectedAction.get(); link; link = link->_connectedAction.get())
+        if (link->takesKing())
+            return link;
+    return nullptr;
 }
 
 void PieceAction::appendAction(const PieceActionPtr& action)

@@ -41,6 +41,11 @@ public:
     Piece* piece() const { return _piece; }
     const PieceActionPtr& connectedAction() const { return _connectedAction; }
 
+    // Whether this step takes a king off the board.
+    bool takesKing() const;
+    // The first step behind this one in its chain that takes a king; none when no step does.
+    const PieceAction* kingTakenBehind() const;
+
 private:
     std::string _type;
     BoardGraphNode* _fromNode = nullptr;

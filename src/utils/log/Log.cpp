@@ -50,6 +50,11 @@ void Log::log(const QString& message, std::uint32_t category)
         writeConsole(line);
 }
 
+bool Log::passes(std::uint32_t category)
+{
+    return logger().console.passes(category);
+}
+
 void Log::setSink(Sink sink)
 {
     logger().sink = std::move(sink);

@@ -16,6 +16,8 @@ public:
     using Clock = std::function<std::int64_t()>;
 
     static void log(const QString& message, std::uint32_t category = 0);
+    // Whether a call with this mask writes a line (a caller may skip building a costly message).
+    static bool passes(std::uint32_t category);
 
     // Milliseconds since the log was first used (the process start, near enough).
     static std::int64_t elapsed();
