@@ -5,6 +5,7 @@
 #include "game/pieces/King.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 AIAgent::AIAgent(Board& board, int position) : _board(board), _position(position) {}
@@ -13,9 +14,13 @@ std::vector<AIMove> AIAgent::calculateMoves(int position)
 {
     _position = position;
     std::vector<AIMove> result;
+    // A copy: a trial promotion puts the pawn back at the end of the seat's list.
     const std::vector<Piece*> pieces = _board.getPlayerPieces(position);
+    // The trials are taken back, so the seat's king state holds for every piece.
+    Board::KingSafety safety;
+    result.reserve(64);
     for (Piece* piece : pieces) {
-        const Moves legal = _board.getAvailableMoves(piece, true);
+        const Moves legal = _board.getAvailableMoves(piece, safety);
         for (const NodeList* list : {&legal.available, &legal.take}) {
             for (BoardGraphNode* target : *list) {
                 if (!target) continue;
@@ -38,7 +43,7 @@ double AIAgent::calculateMoveRating(Piece* piece, BoardGraphNode* node)
     const int s2 = (s + 2) % 3;
     const double c = node->piece() ? node->piece()->value() : 0;
 
-    if (!_board.doAutomaticAction(piece, node, node->piece(), true)) return -std::numeric_limits<double>::infinity();
+    if (!_board.playTrial(piece, node, node->piece())) return -std::numeric_limits<double>::infinity();
 
     const double d = playerDefenceRating(s, 0.8);
     const double a1 = playerAttackRating(s1, s);
@@ -49,20 +54,55 @@ double AIAgent::calculateMoveRating(Piece* piece, BoardGraphNode* node)
     const double e = std::clamp((d1 + d2) / 2, -2.0, 2.0);
     const double rating = c - (std::max(a1, a2) + 0.4 * std::min(a1, a2)) + d - e;
 
-    _board.undoLastAction();
+    _board.undoTrial();
     return rating;
 }
+
+namespace {
+
+// The ratings of one seat's pieces, kept on the stack for the usual number of pieces.
+class Ratings
+{
+public:
+    explicit Ratings(std::size_t count)
+    {
+        if (count > INLINE) _more.resize(count);
+    }
+    double* data() { return _more.empty() ? _inline.data() : _more.data(); }
+
+private:
+    static constexpr std::size_t INLINE = 48;
+    std::array<double, INLINE> _inline;
+    std::vector<double> _more;
+};
+
+// Sorts the values ascending (a handful at most).
+void sortAscending(double* values, std::size_t count)
+{
+    for (std::size_t n = 1; n < count; ++n) {
+        const double v = values[n];
+        std::size_t k = n;
+        for (; k > 0 && values[k - 1] > v; --k) values[k] = values[k - 1];
+        values[k] = v;
+    }
+}
+
+} // namespace
 
 double AIAgent::playerDefenceRating(int player, double balance)
 {
     const std::vector<Piece*>& pieces = _board.getPlayerPieces(player);
-    std::vector<double> ratings;
-    ratings.reserve(pieces.size());
-    for (Piece* p : pieces) ratings.push_back(pieceDefenceRating(p));
-    return defenceFromRatings(ratings, balance);
+    Ratings ratings(pieces.size());
+    for (std::size_t n = 0; n < pieces.size(); ++n) ratings.data()[n] = pieceDefenceRating(pieces[n]);
+    return defenceOf(std::span<const double>(ratings.data(), pieces.size()), balance);
 }
 
 double AIAgent::defenceFromRatings(const std::vector<double>& ratings, double balance)
+{
+    return defenceOf(std::span<const double>(ratings), balance);
+}
+
+double AIAgent::defenceOf(std::span<const double> ratings, double balance)
 {
     double sum = 0;
     for (double r : ratings) sum += r;
@@ -84,34 +124,43 @@ double AIAgent::defenceFromRatings(const std::vector<double>& ratings, double ba
 double AIAgent::pieceDefenceRating(Piece* piece)
 {
     if (!piece || !piece->node()) return 0;
-    const Moves attacks = piece->node()->getAttacks(piece->owner());
-    std::vector<BoardGraphNode*> attackers(attacks.take.begin(), attacks.take.end());
-    std::vector<BoardGraphNode*> defenders(attacks.unavailable.begin(), attacks.unavailable.end());
-    auto ascending = [](const BoardGraphNode* a, const BoardGraphNode* b) { return sortByValueAscending(a, b) < 0; };
-    std::stable_sort(attackers.begin(), attackers.end(), ascending);
-    std::stable_sort(defenders.begin(), defenders.end(), ascending);
+    NodeList attackers;
+    NodeList defenders;
+    piece->node()->collectAttacks(piece->owner(), attackers, defenders);
 
     const int numDefenders = static_cast<int>(defenders.size());
     const int numAttackers = static_cast<int>(attackers.size());
     double v = 0.2 * (numDefenders - numAttackers);
     if (v < 0) {
+        // Only now are the exchanges needed: the cheapest attacker against the cheapest
+        // defender, and so on.
+        std::array<double, NodeList::CAPACITY> attack;
+        std::array<double, NodeList::CAPACITY> cover;
+        for (std::size_t n = 0; n < attackers.size(); ++n) attack[n] = attackers[n]->piece()->value();
+        for (std::size_t n = 0; n < defenders.size(); ++n) cover[n] = defenders[n]->piece()->value();
+        sortAscending(attack.data(), attackers.size());
+        sortAscending(cover.data(), defenders.size());
         v = v - piece->value();
-        for (std::size_t n = 0; n < defenders.size(); ++n)
-            v = v + (attackers[n]->piece()->value() - defenders[n]->piece()->value());
+        for (std::size_t n = 0; n < defenders.size(); ++n) v = v + (attack[n] - cover[n]);
     }
     return v;
 }
 
 double AIAgent::playerAttackRating(int player, int attacksOnly)
 {
-    const std::vector<Piece*> pieces = _board.getPlayerPieces(player);
-    std::vector<double> ratings;
-    ratings.reserve(pieces.size());
-    for (Piece* p : pieces) ratings.push_back(pieceAttackRating(p, attacksOnly));
-    return attackFromRatings(ratings);
+    const std::vector<Piece*>& pieces = _board.getPlayerPieces(player);
+    Ratings ratings(pieces.size());
+    Board::KingSafety safety;
+    for (std::size_t n = 0; n < pieces.size(); ++n) ratings.data()[n] = attackRating(pieces[n], attacksOnly, safety);
+    return attackOf(std::span<const double>(ratings.data(), pieces.size()));
 }
 
 double AIAgent::attackFromRatings(const std::vector<double>& ratings)
+{
+    return attackOf(std::span<const double>(ratings));
+}
+
+double AIAgent::attackOf(std::span<const double> ratings)
 {
     double sum = 0;
     for (double a : ratings) sum += a;
@@ -124,10 +173,17 @@ double AIAgent::attackFromRatings(const std::vector<double>& ratings)
 
 double AIAgent::pieceAttackRating(Piece* piece, int attacksOnly)
 {
+    Board::KingSafety safety;
+    return attackRating(piece, attacksOnly, safety);
+}
+
+double AIAgent::attackRating(Piece* piece, int attacksOnly, Board::KingSafety& safety)
+{
     if (!piece) return 0;
-    const Moves legal = _board.getAvailableMoves(piece, true);
+    NodeList takes;
+    _board.appendLegalTakes(piece, takes, safety, attacksOnly);
     double rating = 0;
-    for (BoardGraphNode* field : legal.take) {
+    for (BoardGraphNode* field : takes) {
         const Piece* target = field->piece();
         if (!target || target->owner() != attacksOnly) continue;
         if (target->value() > piece->value()) rating += target->value();

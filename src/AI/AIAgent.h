@@ -2,7 +2,9 @@
 
 #include "AI/AIMove.h"
 #include "data/PlayerPosition.h"
+#include "game/dataStructures/Board.h"
 
+#include <span>
 #include <vector>
 
 class Board;
@@ -34,12 +36,18 @@ public:
     static double defenceFromRatings(const std::vector<double>& ratings, double balance);
     static double attackFromRatings(const std::vector<double>& ratings);
 
+
     // 1 when a's piece is worth more than b's, -1 when less, 0 when equal (or either is empty).
     static int sortByValueAscending(const BoardGraphNode* a, const BoardGraphNode* b);
 
     int position() const { return _position; }
 
 private:
+    static double defenceOf(std::span<const double> ratings, double balance);
+    static double attackOf(std::span<const double> ratings);
+    // pieceAttackRating with the king state of the piece's seat shared across its pieces.
+    double attackRating(Piece* piece, int attacksOnly, Board::KingSafety& safety);
+
     Board& _board;
     int _position;
 };

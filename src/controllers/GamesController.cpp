@@ -13,6 +13,7 @@
 #include "events/GameUserEvent.h"
 #include "events/GameUserTimeEvent.h"
 #include "events/PieceActionEvent.h"
+#include "game/dataStructures/Castling.h"
 #include "game/Piece.h"
 #include "game/dataStructures/Board.h"
 #include "game/dataStructures/BoardGraphNode.h"
@@ -760,38 +761,28 @@ bool GamesController::checkPromotionLetter(const QString& letter, const QString&
 
 bool GamesController::checkCastling(const Game& game, int kingOwner, bool rightSide, const QString& handler)
 {
-    Board& board = *game.board();
-    const King* king = board.king(kingOwner);
-    const BoardGraphNode* field = king ? king->node() : nullptr;
-    const BoardGraphNode* start = board.getNodeAtCoordinates(Coordinates(2 * kingOwner, 3, 3));
-    if (!field || field != start || king->moved() != 0) {
+    // The engine's castling rule, without the attack tests: the server judges those.
+    const Castling castling = Castling::of(game.board()->king(kingOwner), rightSide, Castling::Attacks::NotTested);
+    switch (castling.refusal) {
+    case Castling::Refusal::None: return true;
+    case Castling::Refusal::NoKing:
+    case Castling::Refusal::KingHasMoved:
+    case Castling::Refusal::NotOnStartField:
         logRejected(handler, QStringLiteral("king of seat %1 is not on its start field, ignored").arg(kingOwner));
         return false;
-    }
-    // The corner piece of that side, and the fields the king and the corner piece move to.
-    const BoardGraphNode* kingTarget = nullptr;
-    const BoardGraphNode* cornerTarget = nullptr;
-    const BoardGraphNode* corner = nullptr;
-    if (rightSide) {
-        cornerTarget = field->direction(0);
-        kingTarget = cornerTarget ? cornerTarget->direction(0) : nullptr;
-        corner = kingTarget ? kingTarget->direction(0) : nullptr;
-    } else {
-        cornerTarget = field->direction(4);
-        kingTarget = cornerTarget ? cornerTarget->direction(2) : nullptr;
-        corner = cornerTarget;
-        for (int n = 0; n < 3 && corner; ++n)
-            corner = corner->direction(2);
-    }
-    if (!corner || !corner->piece() || corner->piece()->owner() != kingOwner) {
+    case Castling::Refusal::NoPath:
+    case Castling::Refusal::NoCornerPiece:
         logRejected(handler, QStringLiteral("king of seat %1 has no corner piece on that side, ignored").arg(kingOwner));
         return false;
-    }
-    if (!kingTarget || kingTarget->piece() || !cornerTarget || cornerTarget->piece()) {
-        logRejected(handler, QStringLiteral("castling of seat %1 is blocked, ignored").arg(kingOwner));
+    case Castling::Refusal::CornerPieceHasMoved:
+        logRejected(handler, QStringLiteral("corner piece of seat %1 has moved, ignored").arg(kingOwner));
         return false;
+    case Castling::Refusal::PathBlocked:
+    case Castling::Refusal::KingAttacked:
+    case Castling::Refusal::PathAttacked: break;
     }
-    return true;
+    logRejected(handler, QStringLiteral("castling of seat %1 is blocked, ignored").arg(kingOwner));
+    return false;
 }
 
 void GamesController::onGamePieceMoved(const GamePieceMovedCommand& command, const QString& handler)

@@ -14,6 +14,7 @@
 #include "events/MoveMarkerEvent.h"
 #include "events/PieceActionEvent.h"
 #include "events/ProduceRequestEvent.h"
+#include "game/dataStructures/Castling.h"
 #include "game/IBoardView.h"
 #include "game/dataStructures/Board.h"
 #include "game/pieces/King.h"
@@ -549,16 +550,12 @@ PieceActionPtr Game::producePiece(const Coordinates& from, const Coordinates& to
 
 PieceActionPtr Game::doKingCastle(int kingOwner, bool rightSide)
 {
-    const GamePtr keep = self();
     if (!_board)
         return nullptr;
     King* king = _board->king(kingOwner);
-    BoardGraphNode* field = king ? king->node() : nullptr;
-    BoardGraphNode* target = nullptr;
-    if (field) {
-        BoardGraphNode* step = field->direction(rightSide ? 0 : 4);
-        target = step ? step->direction(rightSide ? 0 : 2) : nullptr;
-    }
+    // The landing field of that side, by the engine's castling rule; the board refuses what
+    // the rule does not allow.
+    BoardGraphNode* target = Castling::of(king, rightSide, Castling::Attacks::NotTested).kingTo;
     if (!target) {
         Log::log(QStringLiteral("Game > doKingCastle > no castling target for seat %1").arg(kingOwner),
                  LogCategory::INFO | LogCategory::WARNING);

@@ -21,6 +21,14 @@ std::unique_ptr<Piece> Piece::create(const std::string& type)
     return nullptr;
 }
 
+void Piece::setOwner(int owner)
+{
+    BoardGraphNode* field = _node && _node->piece() == this ? _node : nullptr;
+    if (field) field->setPiece(nullptr);
+    _owner = owner;
+    if (field) field->setPiece(this);
+}
+
 void Piece::moveToNode(BoardGraphNode* node, int increment)
 {
     _moved += increment;
@@ -29,6 +37,20 @@ void Piece::moveToNode(BoardGraphNode* node, int increment)
     if (node) node->setPiece(this);
     else _node = nullptr;
     afterMove(from, increment);
+}
+
+std::size_t Piece::countTargets() const
+{
+    Moves m;
+    appendMoves(m);
+    return m.available.size() + m.take.size();
+}
+
+void Piece::appendTakes(NodeList& out) const
+{
+    Moves m;
+    appendMoves(m);
+    out.append(m.take);
 }
 
 Moves Piece::getMovesOn(int direction) const
@@ -41,6 +63,11 @@ Moves Piece::getMovesOn(int direction) const
 void Piece::appendLine(Moves& out, int direction) const
 {
     if (_node) _node->appendMovesOn(out, direction, _owner);
+}
+
+void Piece::appendLineTakes(NodeList& out, int direction) const
+{
+    if (_node) _node->appendTakesOn(out, direction, _owner);
 }
 
 std::string Piece::toString() const

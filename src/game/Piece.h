@@ -22,7 +22,8 @@ public:
     static std::unique_ptr<Piece> create(const std::string& type);
 
     int owner() const { return _owner; }
-    void setOwner(int owner) { _owner = owner; }
+    // On the board the piece's field is told, so the graph's tables follow.
+    void setOwner(int owner);
     BoardGraphNode* node() const { return _node; }
     void setNode(BoardGraphNode* node) { _node = node; }
     int moved() const { return _moved; }
@@ -40,6 +41,10 @@ public:
     }
     // The same, appended to an existing result.
     virtual void appendMoves(Moves& out) const = 0;
+    // The number of available and take entries of moves(), without building the lists.
+    virtual std::size_t countTargets() const;
+    // The take entries of moves() alone, appended to out in the same order.
+    virtual void appendTakes(NodeList& out) const;
 
     // Adds increment to the move counter, empties the field the piece stands on, puts it on node
     // (which sets its node) and recomputes what depends on the counter and the field.
@@ -68,6 +73,7 @@ protected:
     }
 
     void appendLine(Moves& out, int direction) const;
+    void appendLineTakes(NodeList& out, int direction) const;
 
     double _value;
 

@@ -190,6 +190,28 @@ TEST_F(GamesFake, RelayedPromotionAndCastlingAreApplied)
     EXPECT_TRUE(sent("GamePieceMove").isEmpty());
 }
 
+TEST_F(GamesFake, RelayedCastlingFollowsTheEnginesRule)
+{
+    // Black's right side is clear, but the corner piece has been away and back: the engine's
+    // rule (and the king's move list) refuses that castling, so the relayed one is ignored.
+    const GamePtr game = startQuick("q7", "w1", "b1", "me");
+    const BoardGraphNode* king = field(*game, kingField(1));
+    const Coordinates between = king->direction(0)->coordinates();
+    const Coordinates target = king->direction(0)->direction(0)->coordinates();
+    const Coordinates corner = king->direction(0)->direction(0)->direction(0)->coordinates();
+    place(*game, between, Coordinates(2, 0, 0));
+    place(*game, target, Coordinates(2, 1, 0));
+    place(*game, corner, target);
+    place(*game, target, corner);
+    game->board()->setPlayerToMove(1);
+    const QString before = position(*game);
+    LogCapture log;
+    receive("GameKingCastled", {"q7", "m7", "1", "true"});
+    EXPECT_EQ(position(*game), before);
+    EXPECT_TRUE(log.contains("corner piece of seat 1 has moved, ignored"));
+    EXPECT_EQ(game->board()->playerToMove(), 1);
+}
+
 TEST_F(GamesFake, HostileMovesChangeNothing)
 {
     const GamePtr game = startQuick("q6", "me", "b1", "g1");

@@ -4,6 +4,10 @@
 #include "game/dataStructures/HumanCoordinates.h"
 #include "game/pieces/King.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 namespace EngineWalk {
 
 std::string moveName(const BoardGraphNode* from, const BoardGraphNode* to)
@@ -86,36 +90,82 @@ bool applyMoveList(Board& board, const std::string& list, std::string& error)
 
 namespace {
 
-// Plays one target, counts what lies below it, takes it back.
-std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int depth);
+// Plays one target, counts what lies below it, takes it back. For the last ply, counts holds
+// the target counts of the seat that moves next, taken before the target is played.
+std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int depth,
+                         const Board::TargetCounts& counts);
+
+// The seat that moves after the seat to move has played.
+int nextSeat(const Board& board)
+{
+    return board.trackPlayers() ? (board.playerToMove() + 1) % 3 : board.playerToMove();
+}
+
+// The last ply after a move: the legal targets of the seat to move. A seat without any passes
+// first, as applyPasses has it; the count itself tells whether the seat can move.
+std::uint64_t lastPly(Board& board, const Board::TargetCounts& counts)
+{
+    int passes = 0;
+    std::uint64_t count = 0;
+    while (true) {
+        const int seat = board.playerToMove();
+        King* king = board.king(seat);
+        count = passes == 0 ? board.countLegalMovesAfterTrial(seat, counts) : board.countLegalMoves(seat);
+        if (count > 0 || passes == 3 || !king || !king->node()) break;
+        board.passTurn(seat, true);
+        ++passes;
+    }
+    for (int n = 0; n < passes; ++n) board.undoLastAction();
+    return count;
+}
 
 std::uint64_t walk(Board& board, int depth)
 {
     if (depth <= 0) return 1;
     if (depth == 1) return board.countLegalMoves(board.playerToMove());
     std::uint64_t nodes = 0;
-    const std::vector<Piece*> pieces = board.getPlayerPieces(board.playerToMove());
+    // A copy (a trial promotion puts the pawn back at the end of the list), on the stack for
+    // the usual number of pieces.
+    const std::vector<Piece*>& list = board.getPlayerPieces(board.playerToMove());
+    std::array<Piece*, 48> inlinePieces;
+    std::vector<Piece*> morePieces;
+    std::span<Piece*> pieces;
+    if (list.size() <= inlinePieces.size()) {
+        std::copy(list.begin(), list.end(), inlinePieces.begin());
+        pieces = std::span<Piece*>(inlinePieces.data(), list.size());
+    } else {
+        morePieces = list;
+        pieces = morePieces;
+    }
+    Board::KingSafety safety;
+    Board::TargetCounts counts;
+    if (depth == 2) board.takeTargetCounts(nextSeat(board), counts);
     for (Piece* piece : pieces) {
-        const Moves legal = board.getAvailableMoves(piece, true);
-        for (BoardGraphNode* target : legal.available) nodes += countAfter(board, piece, target, depth);
-        for (BoardGraphNode* target : legal.take) nodes += countAfter(board, piece, target, depth);
+        const Moves legal = board.getAvailableMoves(piece, safety);
+        for (BoardGraphNode* target : legal.available) nodes += countAfter(board, piece, target, depth, counts);
+        for (BoardGraphNode* target : legal.take) nodes += countAfter(board, piece, target, depth, counts);
     }
     return nodes;
 }
 
-std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int depth)
+std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int depth,
+                         const Board::TargetCounts& counts)
 {
     Piece* captured = target->piece();
-    if (!board.doAutomaticAction(piece, target, captured, true)) return 0;
+    if (!board.playTrial(piece, target, captured)) return 0;
     // A captured king ends the line: it is a leaf when this ply is the last one asked for and
     // adds nothing to any deeper count.
     std::uint64_t nodes = depth == 1 ? 1 : 0;
-    if (!(captured && captured->kind() == Piece::Kind::King)) {
+    if (captured && captured->kind() == Piece::Kind::King) {
+        // nothing below
+    } else if (depth == 2) {
+        nodes = lastPly(board, counts);
+    } else {
         const int passes = applyPasses(board);
         nodes = walk(board, depth - 1);
         for (int n = 0; n < passes; ++n) board.undoLastAction();
     }
-    board.undoLastAction();
+    board.undoTrial();
     return nodes;
 }
 
@@ -131,12 +181,14 @@ std::vector<std::pair<std::string, std::uint64_t>> perftDivide(Board& board, int
     std::vector<std::pair<std::string, std::uint64_t>> rows;
     if (depth <= 0) return rows;
     const std::vector<Piece*> pieces = board.getPlayerPieces(board.playerToMove());
+    Board::TargetCounts counts;
+    if (depth == 2) board.takeTargetCounts(nextSeat(board), counts);
     for (Piece* piece : pieces) {
         const Moves legal = board.getAvailableMoves(piece, true);
         for (const NodeList* list : {&legal.available, &legal.take}) {
             for (BoardGraphNode* target : *list) {
                 const std::string name = moveName(piece->node(), target);
-                rows.emplace_back(name, countAfter(board, piece, target, depth));
+                rows.emplace_back(name, countAfter(board, piece, target, depth, counts));
             }
         }
     }

@@ -240,26 +240,25 @@ PieceActionPtr Board::doMoveTakeAndProduceAction(Piece* pawn, BoardGraphNode* to
     return produce;
 }
 
+Castling Board::castlingTo(const Piece* king, const BoardGraphNode* toNode)
+{
+    // The side whose landing field toNode is; refused for any other field.
+    for (bool right : {true, false}) {
+        const Castling castling = Castling::of(king, right, Castling::Attacks::NotTested);
+        if (toNode && castling.kingTo == toNode) return castling;
+    }
+    Castling none = Castling::of(king, true, Castling::Attacks::NotTested);
+    if (none.allowed()) none.refusal = Castling::Refusal::NoPath;
+    return none;
+}
+
 PieceActionPtr Board::doCastleAction(Piece* king, BoardGraphNode* toNode, bool recordHistory)
 {
-    if (!king || king->kind() != Piece::Kind::King || !toNode || toNode->piece()) return nullptr;
-    const int owner = king->owner();
+    const Castling castling = castlingTo(king, toNode);
+    if (!castling.allowed()) return nullptr;
     BoardGraphNode* field = king->node();
-    if (owner < 0 || owner > 2 || !field || field != _boardGraph.node(2 * owner, 3, 3) || king->moved() != 0)
-        return nullptr;
-
-    BoardGraphNode* rookField = nullptr;
-    BoardGraphNode* rookTarget = nullptr;
-    BoardGraphNode* step = field->direction(0);
-    if (step && step->direction(0) == toNode) {
-        rookField = toNode->direction(0);
-        rookTarget = step;
-    } else {
-        rookTarget = field->direction(4);
-        rookField = rookTarget;
-        for (int n = 0; n < 3 && rookField; ++n) rookField = rookField->direction(2);
-    }
-    if (!rookField || !rookField->piece() || !rookTarget || rookTarget->piece()) return nullptr;
+    BoardGraphNode* rookField = castling.cornerFrom;
+    BoardGraphNode* rookTarget = castling.cornerTo;
 
     TrackingPause pause(_trackPlayers);
     PieceActionPtr rookMove = doMoveAction(rookField->piece(), rookTarget);
@@ -269,6 +268,114 @@ PieceActionPtr Board::doCastleAction(Piece* king, BoardGraphNode* toNode, bool r
     if (recordHistory) _history.push_back(castle);
     if (pause.was()) advanceTurn(1);
     return castle;
+}
+
+void Board::liftTaken(Piece* piece)
+{
+    BoardGraphNode* node = piece->node();
+    removeFromList(piece);
+    if (node && node->piece() == piece) node->setPiece(nullptr);
+    piece->setNode(nullptr);
+}
+
+bool Board::playTrial(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece)
+{
+    // The same checks and cases as doAutomaticAction, step for step.
+    if (!piece || !piece->node() || !toNode || toNode->boardGraph() != &_boardGraph) return false;
+    if (attackedPiece && toNode != piece->node() && (attackedPiece == piece || !attackedPiece->node())) return false;
+    if (toNode->piece() && toNode->piece() != piece && toNode->piece() != attackedPiece) return false;
+
+    using Step = TrialStep::Kind;
+    Trial trial;
+    BoardGraphNode* from = piece->node();
+    auto moveAndTake = [&](Piece* mover) {
+        BoardGraphNode* takenField = attackedPiece->node();
+        liftTaken(attackedPiece);
+        mover->moveToNode(toNode, 1);
+        trial.add(Step::MoveBack, mover, from);
+        trial.add(Step::PutBack, attackedPiece, takenField);
+    };
+    auto produce = [&](std::unique_ptr<Piece> made) {
+        // As the board's promotion: the new piece replaces the pawn on its field.
+        Piece* produced = made.get();
+        _allPieces.push_back(std::move(made));
+        Piece* pawn = toNode->piece();
+        if (pawn) {
+            liftTaken(pawn);
+            produced->setOwner(pawn->owner());
+        }
+        produced->moveToNode(toNode, 0);
+        appendToList(produced);
+        Trial promoted;
+        promoted.add(Step::Remove, produced, toNode);
+        if (pawn) promoted.add(Step::PutBack, pawn, toNode);
+        for (int n = 0; n < trial.count; ++n) promoted.steps[static_cast<std::size_t>(promoted.count++)] = trial.steps[static_cast<std::size_t>(n)];
+        trial = promoted;
+    };
+
+    if (toNode == from) {
+        // a skipped turn: nothing moves
+    } else if (piece->kind() == Piece::Kind::Pawn) {
+        auto* pawn = static_cast<Pawn*>(piece);
+        if (!from->isLinkedTo(toNode)) {
+            if (attackedPiece) return false;
+            pawn->moveToNode(toNode, 1);
+            trial.add(Step::MoveBack, pawn, from);
+        } else if (pawn->onProducePosition()) {
+            std::unique_ptr<Piece> made = makeProducedPiece();
+            if (attackedPiece) {
+                moveAndTake(pawn);
+            } else {
+                pawn->moveToNode(toNode, 1);
+                trial.add(Step::MoveBack, pawn, from);
+            }
+            produce(std::move(made));
+        } else if (attackedPiece) {
+            moveAndTake(pawn);
+        } else {
+            pawn->moveToNode(toNode, 1);
+            trial.add(Step::MoveBack, pawn, from);
+        }
+    } else if (piece->kind() == Piece::Kind::King && !from->isLinkedTo(toNode)) {
+        const Castling castling = castlingTo(piece, toNode);
+        if (!castling.allowed()) return false;
+        Piece* rook = castling.cornerFrom->piece();
+        rook->moveToNode(castling.cornerTo, 1);
+        piece->moveToNode(toNode, 1);
+        trial.add(Step::MoveBack, piece, from);
+        trial.add(Step::MoveBack, rook, castling.cornerFrom);
+    } else if (attackedPiece) {
+        moveAndTake(piece);
+    } else {
+        piece->moveToNode(toNode, 1);
+        trial.add(Step::MoveBack, piece, from);
+    }
+    if (_trackPlayers) advanceTurn(1);
+    _trials.push_back(trial);
+    return true;
+}
+
+void Board::undoTrial()
+{
+    if (_trials.empty()) return;
+    const Trial trial = _trials.back();
+    _trials.pop_back();
+    for (int n = 0; n < trial.count; ++n) {
+        const TrialStep& step = trial.steps[static_cast<std::size_t>(n)];
+        switch (step.kind) {
+        case TrialStep::Kind::MoveBack: step.piece->moveToNode(step.field, -1); break;
+        case TrialStep::Kind::PutBack:
+            step.piece->moveToNode(step.field, 0);
+            appendToList(step.piece);
+            break;
+        case TrialStep::Kind::Remove:
+            removeFromList(step.piece);
+            if (step.piece->node() && step.piece->node()->piece() == step.piece) step.piece->node()->setPiece(nullptr);
+            step.piece->setNode(nullptr);
+            break;
+        }
+    }
+    if (_trackPlayers) advanceTurn(2);
 }
 
 PieceActionPtr Board::undoLastAction()
@@ -294,35 +401,48 @@ PieceActionPtr Board::undoLastAction()
     return head;
 }
 
-bool Board::filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingState& kingState)
+void Board::KingSafety::prepare(const Board& board, int player)
+{
+    if (_prepared) return;
+    _prepared = true;
+    const King* king = board.king(player);
+    if (!king || !king->node()) return;
+    // With the king unattacked, a move of another piece can expose it only along a line of the
+    // king on which that piece is the first piece met: lifting the piece opens that line, while
+    // its target field only gains a piece of the king's own seat (blocking, never opening), and
+    // knights, kings and pawns attack the same fields whatever stands between. So a piece that
+    // is pinned along no line may go to every target, and a pinned one needs testing along its
+    // pin lines only.
+    _attacked = king->node()->kingSafety(player, _pins, _pinCount);
+}
+
+bool Board::judgeBySafety(int player, KingSafety& safety)
+{
+    const King* k = king(player);
+    if (!_checkFilterShortcut || !k || !k->node()) return false;
+    safety.prepare(*this, player);
+    return true;
+}
+
+bool Board::filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingSafety& safety)
 {
     BoardGraphNode* origin = piece->node();
     if (!origin) return false;
     const King* king = this->king(piece->owner());
 
-    // The shortcut. When the king stands unattacked, a move of another piece can expose it only
-    // along the king's lines that pass through the field the piece leaves: the target field
-    // only gains a piece of the king's own seat (blocking, never opening a line), and knights,
-    // kings and pawns attack the same fields whatever stands between. So only those lines need
-    // testing after each placement, and none when the piece stands on no line of its king.
+    // The shortcut (see KingSafety): with the king unattacked only the lines along which the
+    // piece is pinned need testing after each placement, and none when it is pinned along none.
     unsigned lines = 0xFFu;
-    const bool shortcut = _checkFilterShortcut && king && king->node() && piece != king;
-    if (shortcut) {
-        if (kingState == KingState::Unknown) kingState = king->isAtChess() ? KingState::Attacked : KingState::Safe;
-        if (kingState == KingState::Safe) {
-            lines = 0;
-            const auto field = static_cast<std::size_t>(origin->index());
-            for (int d = 0; d < 8; ++d)
-                if (king->node()->lineReach(d).test(field)) lines |= 1u << d;
-            if (!lines) return !out.available.empty() || !out.take.empty();
-        }
+    bool raysOnly = false;
+    if (piece != king && judgeBySafety(piece->owner(), safety) && !safety._attacked) {
+        lines = safety.pinLines(piece->node());
+        if (!lines) return !out.available.empty() || !out.take.empty();
+        raysOnly = true;
     }
-    const bool raysOnly = shortcut && kingState == KingState::Safe;
     auto atChess = [king, lines, raysOnly]() {
         if (!king || !king->node()) return true;
         return raysOnly ? king->node()->isAttackedAlong(lines, king->owner()) : king->isAtChess();
     };
-
     bool anyLegal = false;
     origin->setPiece(nullptr);
 
@@ -370,34 +490,155 @@ Moves Board::getAvailableMoves(Piece* piece, bool calculateOnChessMoves)
     Moves result;
     if (!piece) return result;
     piece->appendMoves(result);
-    KingState kingState = KingState::Unknown;
-    if (calculateOnChessMoves) filterChecks(piece, result, false, kingState);
+    KingSafety safety;
+    if (calculateOnChessMoves) filterChecks(piece, result, false, safety);
     return result;
+}
+
+Moves Board::getAvailableMoves(Piece* piece, KingSafety& safety)
+{
+    Moves result;
+    if (!piece) return result;
+    piece->appendMoves(result);
+    filterChecks(piece, result, false, safety);
+    return result;
+}
+
+void Board::appendLegalTakes(Piece* piece, NodeList& out, KingSafety& safety, int targetOwner)
+{
+    if (!piece) return;
+    Moves moves;
+    piece->appendTakes(moves.take);
+    if (targetOwner >= 0) {
+        // Each target is judged on its own, so the others can be left out before the test.
+        std::size_t kept = 0;
+        for (std::size_t n = 0; n < moves.take.size(); ++n)
+            if (moves.take[n]->piece()->owner() == targetOwner) moves.take[kept++] = moves.take[n];
+        moves.take.truncate(kept);
+    }
+    filterChecks(piece, moves, false, safety);
+    out.append(moves.take);
 }
 
 bool Board::playerHasValidMoves(int player)
 {
     const King* k = king(player);
     if (!k || !k->node()) return false;
-    KingState kingState = KingState::Unknown;
-    const std::vector<Piece*> pieces = getPlayerPieces(player);
-    for (Piece* piece : pieces) {
+    KingSafety safety;
+    const bool bySafety = judgeBySafety(player, safety) && !safety._attacked;
+    for (Piece* piece : getPlayerPieces(player)) {
+        if (bySafety && piece != k && !safety.pinLines(piece->node())) {
+            if (piece->countTargets() > 0) return true;
+            continue;
+        }
         Moves moves;
         piece->appendMoves(moves);
-        if (filterChecks(piece, moves, true, kingState)) return true;
+        if (filterChecks(piece, moves, true, safety)) return true;
     }
     return false;
 }
 
 std::size_t Board::countLegalMoves(int player)
 {
+    return countLegalMoves(player, nullptr);
+}
+
+void Board::takeTargetCounts(int player, TargetCounts& counts) const
+{
+    counts._seat = player;
+    counts._count = 0;
+    const std::vector<Piece*>& pieces = getPlayerPieces(player);
+    if (pieces.size() > static_cast<std::size_t>(TargetCounts::CAPACITY)) {
+        counts._seat = -1;
+        return;
+    }
+    for (const Piece* piece : pieces) {
+        counts._pieces[static_cast<std::size_t>(counts._count)] = piece;
+        counts._targets[static_cast<std::size_t>(counts._count++)] = piece->countTargets();
+    }
+    // Whether the king is attacked and what is pinned depends only on the fields of the king's
+    // lines, its knight fields and its neighbours (a pawn's attack on it depends on the pawn's
+    // field alone).
+    counts._safety = KingSafety();
+    counts._safetyReach.set();
+    const King* k = king(player);
+    if (_checkFilterShortcut && k && k->node()) {
+        counts._safety.prepare(*this, player);
+        counts._safetyReach = k->node()->lineReach() | k->node()->knightReach() | k->node()->stepReach();
+    }
+}
+
+std::size_t Board::countLegalMovesAfterTrial(int player, const TargetCounts& counts)
+{
+    // Only where none of the seat's pieces was moved by the trial (a captured one is off the
+    // board and out of the seat's list).
+    bool usable = counts._seat == player && !_trials.empty() && _trials.back().count > 0;
+    for (int n = 0; usable && n < _trials.back().count; ++n) {
+        const TrialStep& step = _trials.back().steps[static_cast<std::size_t>(n)];
+        if (step.kind != TrialStep::Kind::PutBack && step.piece->owner() == player) usable = false;
+    }
+    return countLegalMoves(player, usable ? &counts : nullptr);
+}
+
+std::bitset<96> Board::targetReach(const Piece* piece)
+{
+    const BoardGraphNode* field = piece->node();
+    switch (piece->kind()) {
+    case Piece::Kind::Queen: return field->lineReach();
+    case Piece::Kind::Rook: return field->straightReach();
+    case Piece::Kind::Bishop: return field->diagonalReach();
+    case Piece::Kind::Knight: return field->knightReach();
+    case Piece::Kind::Pawn: {
+        const BoardGraphNode* forward = field->direction(static_cast<const Pawn*>(piece)->movementDirection());
+        return forward ? field->stepReach() | forward->stepReach() : field->stepReach();
+    }
+    case Piece::Kind::King: break;
+    }
+    return std::bitset<96>().set();
+}
+
+std::size_t Board::countLegalMoves(int player, const TargetCounts* counts)
+{
+    // Without its king on the board every target of a seat counts as leaving it in check.
+    const King* k = king(player);
+    if (!k || !k->node()) return 0;
+    // The fields the last trial changed, when counts from before it are given.
+    std::bitset<96> changed;
+    if (counts) {
+        const Trial& trial = _trials.back();
+        for (int n = 0; n < trial.count; ++n) {
+            const TrialStep& step = trial.steps[static_cast<std::size_t>(n)];
+            if (step.field) changed.set(static_cast<std::size_t>(step.field->index()));
+            if (step.piece->node()) changed.set(static_cast<std::size_t>(step.piece->node()->index()));
+        }
+    }
     std::size_t count = 0;
-    KingState kingState = KingState::Unknown;
-    const std::vector<Piece*> pieces = getPlayerPieces(player);
-    for (Piece* piece : pieces) {
+    KingSafety safety;
+    if (counts && counts->_safety._prepared && (counts->_safetyReach & changed).none()) safety = counts->_safety;
+    const bool bySafety = judgeBySafety(player, safety) && !safety._attacked;
+    int cursor = 0;
+    for (Piece* piece : getPlayerPieces(player)) {
+        if (bySafety && piece != k && !safety.pinLines(piece->node())) {
+            if (counts && (targetReach(piece) & changed).none()) {
+                // The lists mostly keep their order: look from where the last match was.
+                int at = cursor;
+                int n = 0;
+                for (; n < counts->_count; ++n, ++at) {
+                    if (at >= counts->_count) at = 0;
+                    if (counts->_pieces[static_cast<std::size_t>(at)] == piece) break;
+                }
+                if (n < counts->_count) {
+                    count += counts->_targets[static_cast<std::size_t>(at)];
+                    cursor = at + 1;
+                    continue;
+                }
+            }
+            count += piece->countTargets();
+            continue;
+        }
         Moves moves;
         piece->appendMoves(moves);
-        filterChecks(piece, moves, false, kingState);
+        filterChecks(piece, moves, false, safety);
         count += moves.available.size() + moves.take.size();
     }
     return count;

@@ -3,10 +3,12 @@
 #include "data/PlayerPosition.h"
 #include "game/dataStructures/ActionsPool.h"
 #include "game/dataStructures/BoardGraph.h"
+#include "game/dataStructures/Castling.h"
 #include "game/dataStructures/Moves.h"
 #include "game/dataStructures/PieceAction.h"
 
 #include <array>
+#include <bitset>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,49 @@ class Piece;
 class Board
 {
 public:
+    // What the legality of one seat's moves depends on in the present position: whether its king
+    // is attacked and which of its pieces stand pinned against the king, along which of the
+    // king's lines. Worked out on first use and valid while the position stays as it is.
+    class KingSafety
+    {
+    public:
+        KingSafety() = default;
+
+    private:
+        friend class Board;
+        void prepare(const Board& board, int player);
+        // The king's lines (bit d for direction d) along which the piece on field stands pinned.
+        unsigned pinLines(const BoardGraphNode* field) const
+        {
+            for (int n = 0; n < _pinCount; ++n)
+                if (_pins[static_cast<std::size_t>(n)].field == field) return _pins[static_cast<std::size_t>(n)].lines;
+            return 0;
+        }
+        bool _prepared = false;
+        bool _attacked = false;
+        int _pinCount = 0;
+        std::array<BoardGraphNode::Pin, 16> _pins;
+    };
+
+    // The target counts (Piece::countTargets) of one seat's pieces, taken in one position, for
+    // counting that seat's legal moves after a trial played on it.
+    class TargetCounts
+    {
+    public:
+        TargetCounts() = default;
+
+    private:
+        friend class Board;
+        static constexpr int CAPACITY = 32;
+        int _seat = -1;
+        int _count = 0;
+        std::array<const Piece*, CAPACITY> _pieces{};
+        std::array<std::size_t, CAPACITY> _targets{};
+        // The seat's king state there, and the fields that decide it.
+        KingSafety _safety;
+        std::bitset<96> _safetyReach;
+    };
+
     explicit Board(int playerPosition = PlayerPosition::WHITE);
     // A board without pieces, for set-ups other than the start (tests, analysis tools); fill it
     // with addPiece.
@@ -46,11 +91,19 @@ public:
     // promotion letter names no piece type.
     PieceActionPtr doAutomaticAction(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece,
                                      bool recordHistory = false);
-    // A castling of king to toNode: the right side when toNode is two steps from the king along
-    // direction 0, else the left side. Refused (none, nothing changes) unless the king stands
-    // unmoved on its start field, the corner piece exists, and the king's and the corner piece's
-    // target fields are empty. Called alone, it records and advances the turn like the entry.
+    // A castling of king to toNode, the landing field of its right or its left side (see
+    // Castling; attacks are not tested). Refused (none, nothing changes) for any other field or
+    // when Castling refuses it. Called alone, it records and advances the turn like the entry.
     PieceActionPtr doCastleAction(Piece* king, BoardGraphNode* toNode, bool recordHistory = false);
+    // A move played to look ahead and taken back soon after, without action steps: the
+    // position, counters, values, the seats' lists and the turn change exactly as with
+    // doAutomaticAction(piece, toNode, attackedPiece, true) followed by undoLastAction, but the
+    // history is left alone and nothing is allocated (beyond a promoted piece). False, with
+    // nothing changed, where doAutomaticAction would refuse; it throws where that throws.
+    // Trials nest; undoTrial takes back the last one played.
+    bool playTrial(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece);
+    void undoTrial();
+
     // The seat's king passes (a recorded skipped turn); none when that king is off the board.
     PieceActionPtr passTurn(int player, bool recordHistory = true);
     // Undoes the last recorded chain and returns its head; none with an empty history.
@@ -59,10 +112,24 @@ public:
     // The piece's move lists; with calculateOnChessMoves the targets of available and take that
     // would leave its own king attacked are moved to onChess. The position is left as it was.
     Moves getAvailableMoves(Piece* piece, bool calculateOnChessMoves = true);
+    // The same filtered lists, with safety shared by the calls for the pieces of one seat in one
+    // position (a trial played and taken back in between leaves it valid).
+    Moves getAvailableMoves(Piece* piece, KingSafety& safety);
+    // The take list of getAvailableMoves(piece, true), appended to out, built without the other
+    // lists; with targetOwner 0 to 2 only the takes of that seat's pieces. safety belongs to the
+    // piece's seat and the present position.
+    void appendLegalTakes(Piece* piece, NodeList& out, KingSafety& safety, int targetOwner = -1);
+
     // Whether the seat has at least one legal move; false for a seat whose king is captured.
     bool playerHasValidMoves(int player);
     // The number of legal targets (available and take) of all the seat's pieces.
     std::size_t countLegalMoves(int player);
+    // Takes the seat's counts in the present position.
+    void takeTargetCounts(int player, TargetCounts& counts) const;
+    // countLegalMoves(player) in the position the last trial left, where counts were taken
+    // just before that trial: a piece whose targets the trial cannot have changed (it touched
+    // no field within the piece's reach) keeps its count from there.
+    std::size_t countLegalMovesAfterTrial(int player, const TargetCounts& counts);
 
     // A new piece of the type with that letter, not placed, no owner set; none for any other
     // letter.
@@ -98,8 +165,10 @@ public:
     // move.
     std::string defaultPruductionTypeShort = "Q";
 
-    // Skips the trial placements for pieces that stand on no line of their unchecked king (such
-    // a move cannot expose it). On by default; the results are the same either way.
+    // Judges the moves of a seat whose king is unattacked by its king state (KingSafety): no
+    // trial placements for pieces pinned along none of the king's lines (such a move cannot
+    // expose it), and for pinned ones a test of their pin lines only. Off, every target is
+    // placed and the whole king tested. On by default; the results are the same either way.
     void setCheckFilterShortcut(bool on) { _checkFilterShortcut = on; }
 
 private:
@@ -120,11 +189,40 @@ private:
     void removeFromList(Piece* piece);
     void appendToList(Piece* piece);
 
-    enum class KingState { Unknown, Safe, Attacked };
     // Moves the targets of out that leave the mover's king attacked to onChess. With
     // stopAtFirst it only answers whether one target is legal and leaves out unfiltered.
-    // kingState caches whether the mover's king is attacked in the present position.
-    bool filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingState& kingState);
+    // safety caches the mover's king state in the present position.
+    bool filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingSafety& safety);
+    // Whether the seat's moves may be judged by its king state alone (the shortcut is on and
+    // the king stands on the board); prepares safety when so.
+    bool judgeBySafety(int player, KingSafety& safety);
+
+    // How a trial is taken back: the steps undoLastAction would take for the same move, in the
+    // same order.
+    struct TrialStep
+    {
+        enum class Kind { MoveBack, PutBack, Remove } kind;
+        Piece* piece;
+        BoardGraphNode* field;
+    };
+    struct Trial
+    {
+        std::array<TrialStep, 4> steps;
+        int count = 0;
+        void add(TrialStep::Kind kind, Piece* piece, BoardGraphNode* field)
+        {
+            steps[static_cast<std::size_t>(count++)] = TrialStep{kind, piece, field};
+        }
+    };
+    std::size_t countLegalMoves(int player, const TargetCounts* counts);
+    // The fields whose contents decide the piece's targets (a superset); every field for a
+    // king, whose targets also depend on attacks.
+    static std::bitset<96> targetReach(const Piece* piece);
+    // The captured piece leaves its field and its seat's list (the board's take step).
+    void liftTaken(Piece* piece);
+    // The castling of king whose landing field is toNode (attacks not tested); refused
+    // (NoPath) when toNode is the landing field of neither side.
+    static Castling castlingTo(const Piece* king, const BoardGraphNode* toNode);
 
     int _playerPosition;
     int _playerToMove = PlayerPosition::WHITE;
@@ -135,5 +233,6 @@ private:
     std::array<std::vector<Piece*>, 3> _piecesByPlayer;
     std::array<King*, 3> _kings{};
     std::vector<PieceActionPtr> _history;
+    std::vector<Trial> _trials;
     ActionsPool _actionsPool;
 };

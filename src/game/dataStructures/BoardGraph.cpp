@@ -30,11 +30,13 @@ void BoardGraph::buildBoard(int rotationShift)
             }
         }
     }
+    for (std::size_t n = 0; n < _nodes.size(); ++n) _fields[n] = _nodes[n].get();
     for (auto& n : _nodes) link(*n);
     for (auto& n : _nodes) {
         for (int d = 0; d < n->_numLinks; ++d) {
             BoardGraphNode* other = n->_directions[static_cast<std::size_t>(d)];
             n->_returnIndex[static_cast<std::size_t>(d)] = other ? other->linkIndexOf(n.get()) : -1;
+            n->_linkAt[static_cast<std::size_t>(d)] = static_cast<std::int8_t>(other ? other->index() : -1);
         }
     }
     _built = true;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -45,6 +46,14 @@ public:
     {
         return (d >= 0 && d < _numLinks) ? _directions[static_cast<std::size_t>(d)] : nullptr;
     }
+    // The piece on the neighbour in direction d (0 to 9); none when there is no such neighbour
+    // or it is empty. Read from the graph's table, without visiting the neighbour.
+    bool hasLink(int d) const { return d >= 0 && d < MAX_LINKS && _linkAt[static_cast<std::size_t>(d)] >= 0; }
+    Piece* pieceToward(int d) const
+    {
+        const int f = (d >= 0 && d < MAX_LINKS) ? _linkAt[static_cast<std::size_t>(d)] : -1;
+        return f >= 0 ? _squares[f] : nullptr;
+    }
     std::span<BoardGraphNode* const> directions() const { return {_directions.data(), static_cast<std::size_t>(_numLinks)}; }
     // The index under which the neighbour in direction d links back to this field; -1 when
     // there is no such neighbour.
@@ -71,15 +80,50 @@ public:
     // take: fields of other seats' pieces attacking this field; unavailable: fields of the
     // owner's pieces covering it.
     Moves getAttacks(int owner) const;
+    // The same two lists, appended to take and cover, found from the first piece on each line
+    // instead of full scans.
+    void collectAttacks(int owner, NodeList& take, NodeList& cover) const;
 
     // The scans above, appending to an existing result instead of making a new one.
     void appendMovesOn(Moves& out, int d, int owner) const;
     void appendMovesHorse(Moves& out, int owner) const;
     void appendMovesKing(Moves& out, int owner) const;
 
+    // The number of available and take entries the scans above would give, without the lists.
+    int countMovesOn(int d, int owner) const;
+    // The sum of countMovesOn over the directions whose bit is set in directionMask.
+    int countMovesOnLines(unsigned directionMask, int owner) const;
+    int countMovesHorse(int owner) const;
+    // The take entries of the scans alone, appended in the scans' order.
+    void appendTakesOn(NodeList& out, int d, int owner) const;
+    void appendTakesHorse(NodeList& out, int owner) const;
+    void appendTakesKing(NodeList& out, int owner) const;
+    // For a king of owner standing here: whether a piece of another seat attacks this field (as
+    // isAttacked answers) and, only when none does, the fields of the owner's pieces pinned
+    // against it with the lines they are pinned along (bit d for direction d): a piece that is
+    // the first one a line of the king meets, on the line's main part or its branch, and
+    // without which a rook, bishop or queen of another seat would attack along that line. At
+    // most 16 pins are written (two per line).
+    struct Pin
+    {
+        BoardGraphNode* field;
+        unsigned lines;
+    };
+    bool kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCount) const;
+
+    // The fields of the first pieces the line of direction d (0 to 7) meets on its main part
+    // and, where the branch is reached, on the branch; none where a part meets no piece.
+    void firstFieldsOnLine(int d, BoardGraphNode*& main, BoardGraphNode*& branch) const;
+
     // Every field that any line from here can reach on an empty board (both centre branches
     // included). A line on any position visits only fields of this set.
     const std::bitset<96>& lineReach() const { return _lineReach; }
+    // The same for the straight (even) and the diagonal (odd) directions.
+    const std::bitset<96>& straightReach() const { return _straightReach; }
+    const std::bitset<96>& diagonalReach() const { return _diagonalReach; }
+    // The knight's targets and the neighbours from here.
+    const std::bitset<96>& knightReach() const { return _knightReach; }
+    const std::bitset<96>& stepReach() const { return _stepReach; }
     // The same for the line of one direction (0 to 7).
     const std::bitset<96>& lineReach(int d) const { return _rayReach[static_cast<std::size_t>(d & 7)]; }
     // Whether a rook, bishop or queen of another seat attacks this field along one of the lines
@@ -103,11 +147,13 @@ private:
     // centre field where the line crosses the centre (-1 when it does not) and the branch
     // through the opposite centre field. On any position the branch is walked when the main
     // part gets as far as that second centre field, also when it is blocked there.
+    // Fields are held by index: the scans read the pieces from the graph's table of fields,
+    // which stays in the cache, rather than from the fields themselves.
     struct Ray
     {
         static constexpr int CAPACITY = 16;
-        std::array<BoardGraphNode*, CAPACITY> main{};
-        std::array<BoardGraphNode*, CAPACITY> branch{};
+        std::array<std::uint8_t, CAPACITY> main{};
+        std::array<std::uint8_t, CAPACITY> branch{};
         int mainCount = 0;
         int branchAt = -1;
         int branchCount = 0;
@@ -121,14 +167,24 @@ private:
     void appendRay(Moves& out, const Ray& ray, int owner) const;
     // The first piece on the ray's main part and, where the branch is reached, on the branch.
     void raySeen(const Ray& ray, const Piece*& main, const Piece*& branch) const;
+    int countRay(const Ray& ray, int owner) const;
+    // Knights, kings and pawns of another seat attacking this field (the part of isAttacked
+    // that no line decides).
+    bool isAttackedByStep(int owner) const;
     // True when the pawn on pawnNode counts this field among its captures (take) or, for
     // covered == true, among its blocked fields (unavailable), judged with this field occupied
     // by a piece of occupantOwner.
     bool pawnReaches(const BoardGraphNode* pawnNode, int occupantOwner, bool covered) const;
 
-    void* _preview = nullptr;
-    int _numLinks;
+    // The members the scans read most come first.
     Piece* _piece = nullptr;
+    int _numLinks;
+    // The index of the neighbour in each direction, -1 when there is none.
+    std::array<std::int8_t, MAX_LINKS> _linkAt{};
+    // The graph's table of the piece on each field (by index) and of the fields themselves.
+    Piece* const* _squares;
+    BoardGraphNode* const* _fields;
+    void* _preview = nullptr;
     Coordinates _coordinates;
     BoardGraph* _boardGraph;
     int _index;
@@ -137,6 +193,12 @@ private:
     std::bitset<96> _lineReach;
     std::array<Ray, 8> _rays;
     std::array<std::bitset<96>, 8> _rayReach;
-    std::array<BoardGraphNode*, 16> _knightTargets{};
+    std::array<std::uint8_t, 16> _knightTargets{};
+    // The knight's targets and the neighbours, as sets of field indices.
+    std::bitset<96> _knightReach;
+    std::bitset<96> _straightReach;
+    std::bitset<96> _diagonalReach;
+    std::bitset<96> _stepReach;
     int _knightCount = 0;
+
 };

@@ -2,9 +2,11 @@
 
 #include "game/Piece.h"
 
-class Bishop : public Piece
+class Bishop final : public Piece
 {
 public:
     Bishop();
     void appendMoves(Moves& out) const override;
+    std::size_t countTargets() const override;
+    void appendTakes(NodeList& out) const override;
 };

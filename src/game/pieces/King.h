@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class King : public Piece
+class King final : public Piece
 {
 public:
     static constexpr double VALUE_UNMOVED = 16;
@@ -14,6 +14,8 @@ public:
     King();
     // The king's steps, then up to two castling targets (right side first) in available.
     void appendMoves(Moves& out) const override;
+    // Castling targets are never takes: the steps' takes alone.
+    void appendTakes(NodeList& out) const override;
     // True when the king has no field or its field is attacked by another seat.
     bool isAtChess() const;
 

@@ -54,6 +54,47 @@ void Pawn::appendMoves(Moves& out) const
     }
 }
 
+std::size_t Pawn::countTargets() const
+{
+    const BoardGraphNode* field = node();
+    if (!field) return 0;
+    const int d = _movementDirection;
+    const int own = owner();
+    std::size_t count = 0;
+    if (field->hasLink(d) && !field->pieceToward(d)) {
+        ++count;
+        if (moved() == 0) {
+            const BoardGraphNode* forward = field->direction(d);
+            if (forward->hasLink(d) && !forward->pieceToward(d)) ++count;
+        }
+    }
+    const Piece* left = field->pieceToward((d + 1) % 8);
+    if (left && left->owner() != own) ++count;
+    const Piece* right = field->pieceToward((d + 7) % 8);
+    if (right && right->owner() != own) ++count;
+    if ((d == 4 || d == 6) && field->isCenter()) {
+        if (field->hasLink(8) && !field->pieceToward(8)) ++count;
+        const Piece* beside = field->pieceToward(9);
+        if (beside && beside->owner() != own) ++count;
+    }
+    return count;
+}
+
+void Pawn::appendTakes(NodeList& out) const
+{
+    BoardGraphNode* field = node();
+    if (!field) return;
+    const int d = _movementDirection;
+    for (int side : {(d + 1) % 8, (d + 7) % 8}) {
+        BoardGraphNode* target = field->direction(side);
+        if (target && target->piece() && target->piece()->owner() != owner()) out.push_back(target);
+    }
+    if (field->isCenter() && (d == 4 || d == 6)) {
+        BoardGraphNode* beside = field->direction(9);
+        if (beside && beside->piece() && beside->piece()->owner() != owner()) out.push_back(beside);
+    }
+}
+
 void Pawn::afterMove(BoardGraphNode*, int)
 {
     switch (moved()) {

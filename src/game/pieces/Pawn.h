@@ -2,11 +2,13 @@
 
 #include "game/Piece.h"
 
-class Pawn : public Piece
+class Pawn final : public Piece
 {
 public:
     Pawn();
     void appendMoves(Moves& out) const override;
+    std::size_t countTargets() const override;
+    void appendTakes(NodeList& out) const override;
 
     // The index of the link that is the pawn's forward step.
     int movementDirection() const { return _movementDirection; }

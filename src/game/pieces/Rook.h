@@ -2,7 +2,7 @@
 
 #include "game/Piece.h"
 
-class Rook : public Piece
+class Rook final : public Piece
 {
 public:
     static constexpr double VALUE_UNMOVED = 5.3;
@@ -10,6 +10,8 @@ public:
 
     Rook();
     void appendMoves(Moves& out) const override;
+    std::size_t countTargets() const override;
+    void appendTakes(NodeList& out) const override;
 
 protected:
     void afterMove(BoardGraphNode* from, int increment) override;

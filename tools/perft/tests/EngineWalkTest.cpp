@@ -80,3 +80,54 @@ TEST(EngineWalkTest, ACapturedKingIsALeafOnlyAtTheDepthAskedFor)
     }
     EXPECT_EQ(EngineWalk::perft(*board, 2), expected);
 }
+
+namespace {
+
+// The node count the plain way: every line played to its end with the board's own move and
+// undo, leaves counted one by one.
+std::uint64_t referencePerft(Board& board, int depth)
+{
+    if (depth == 0) return 1;
+    std::uint64_t nodes = 0;
+    for (Piece* piece : std::vector<Piece*>(board.getPlayerPieces(board.playerToMove()))) {
+        const Moves legal = board.getAvailableMoves(piece, true);
+        for (const NodeList* list : {&legal.available, &legal.take}) {
+            for (BoardGraphNode* target : *list) {
+                Piece* captured = target->piece();
+                if (!board.doAutomaticAction(piece, target, captured, true)) continue;
+                if (captured && captured->kind() == Piece::Kind::King) {
+                    if (depth == 1) ++nodes;
+                } else {
+                    const int passes = EngineWalk::applyPasses(board);
+                    nodes += referencePerft(board, depth - 1);
+                    for (int n = 0; n < passes; ++n) board.undoLastAction();
+                }
+                board.undoLastAction();
+            }
+        }
+    }
+    return nodes;
+}
+
+} // namespace
+
+TEST(EngineWalkTest, CountsAgreeWithPlayingEveryLineOut)
+{
+    // Positions of a computer game with castlings, captures and a pass on the way, with the
+    // turn tracked and, as the computer's trials run, not tracked.
+    for (int plies : {0, 20, 40, 55}) {
+        for (bool tracking : {true, false}) {
+            Board board;
+            board.setTrackPlayers(true);
+            std::string error;
+            ASSERT_TRUE(EngineWalk::applyMoveList(board, "E2-E4,K7-K5", error)) << error;
+            EngineWalk::selfplay(board, plies);
+            board.setTrackPlayers(tracking);
+            for (int depth = 1; depth <= 3; ++depth)
+                EXPECT_EQ(EngineWalk::perft(board, depth), referencePerft(board, depth))
+                    << plies << " plies, depth " << depth << (tracking ? "" : ", turn not tracked");
+        }
+    }
+    auto board = kingCaptureBoard();
+    EXPECT_EQ(EngineWalk::perft(*board, 3), referencePerft(*board, 3));
+}
