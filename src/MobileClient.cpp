@@ -19,6 +19,7 @@
 #include "preloaders/AssetsListLoader.h"
 #include "preloaders/Preloader.h"
 #include "preloaders/PreloaderView.h"
+#include "skins/ControlSkins.h"
 #include "skins/WebClientSkin.h"
 #include "ui/DebugExport.h"
 #include "ui/FrameClock.h"
@@ -86,6 +87,8 @@ MobileClient::MobileClient(const QStringList& arguments, QWidget* parent) : QWid
     setWindowTitle(TITLE);
     resize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
     setAutoFillBackground(false);
+    // The looks of the stock controls: their skins attach as the controls are first shown.
+    ControlSkins::install();
 
     // The one frame clock: the preloading display's fade and every board view count on it.
     _frameClock = std::make_shared<FrameTicker>();

@@ -89,19 +89,8 @@ void PopupSkin::createParts()
     QPalette cp = content->palette();
     cp.setColor(QPalette::WindowText, textColor());
     content->setPalette(cp);
-    content->setStyleSheet(QStringLiteral(
-        "QLabel { color: #E6E6E6; font-size: 13px; }"
-        "QLineEdit { background: #2A2A2A; color: #F0F0F0; border: 1px solid #555555; border-radius: 3px;"
-        " padding: 5px 6px; font-size: 13px; }"
-        "QLineEdit:focus { border-color: #A8B409; }"
-        "QLineEdit:disabled { color: #8A8A8A; background: #333333; }"
-        "QPushButton { background: #555555; color: #F0F0F0; border: none; border-radius: 3px;"
-        " padding: 7px 18px; font-weight: bold; font-size: 13px; }"
-        "QPushButton:hover { background: #636363; }"
-        "QPushButton[primary=\"true\"] { background: #A8B409; color: #1E1E1E; }"
-        "QPushButton[primary=\"true\"]:hover { background: #BAC71A; }"
-        "QPushButton:disabled, QPushButton[primary=\"true\"]:disabled { background: #474747; color: #8A8A8A; }"
-        "QCheckBox { color: #E6E6E6; font-size: 13px; }"));
+    // Buttons, inputs and check boxes wear their control skins (skins/ControlSkins.h).
+    content->setStyleSheet(QStringLiteral("QLabel { color: #E6E6E6; font-size: 13px; }"));
     layout->addWidget(content);
 
     auto* footer = new QWidget(h);
