@@ -44,12 +44,25 @@ AvatarLoader::~AvatarLoader()
     clear();
 }
 
-AvatarLoader* AvatarLoader::instance()
+namespace {
+QPointer<AvatarLoader>& processLoader()
 {
     static QPointer<AvatarLoader> loader;
+    return loader;
+}
+} // namespace
+
+AvatarLoader* AvatarLoader::instance()
+{
+    QPointer<AvatarLoader>& loader = processLoader();
     if (!loader)
         loader = new AvatarLoader(qApp);
     return loader;
+}
+
+void AvatarLoader::release()
+{
+    delete processLoader().data();
 }
 
 QPixmap AvatarLoader::fallback()

@@ -43,6 +43,9 @@ public:
 
     // The process-wide loader, made on first use.
     static AvatarLoader* instance();
+    // Frees the process-wide loader, if one was made (the next instance() makes a new one); for
+    // a shutdown that still runs events, so the network stack can wind down.
+    static void release();
 
     // The avatar rule: avatar_Unknown without a user, the picture at a non-empty avatarURL (by
     // way of the process-wide loader), else avatar_Default. Computer players are the caller's

@@ -25,7 +25,9 @@ inline void prepareTestEnvironment(QTemporaryDir& home)
 }
 
 // Runs every test inside an application object of type App (QCoreApplication or QApplication).
-template <class App> int runAllTests(int argc, char** argv, const char* applicationName)
+// atExit runs after the tests while the application object and its event loop still work.
+template <class App>
+int runAllTests(int argc, char** argv, const char* applicationName, void (*atExit)() = nullptr)
 {
     QTemporaryDir home;
     prepareTestEnvironment(home);
@@ -34,6 +36,11 @@ template <class App> int runAllTests(int argc, char** argv, const char* applicat
     QCoreApplication::setApplicationName(applicationName);
     ::testing::InitGoogleMock(&argc, argv);
     const int result = RUN_ALL_TESTS();
+    if (atExit) {
+        atExit();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     // Objects handed to deleteLater() by the last test go now, before the leak check runs.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
