@@ -175,8 +175,8 @@ ForgottenPasswordPopup* MainView::showForgottenPasswordScreen()
 
 ForgottenPasswordConfirmationPopup* MainView::showForgottenPasswordConfirmationScreen()
 {
-    return _popups->display<ForgottenPasswordConfirmationPopup>(QStringLiteral("forgottenPasswordfConfirmationPopup"),
-                                                                false, POPUP_GORUP_LOGIN);
+    return _popups->display<ForgottenPasswordConfirmationPopup>(QStringLiteral("forgottenPasswordfConfirmationPopup"), false,
+                                                                POPUP_GORUP_LOGIN);
 }
 
 RegisterPopup* MainView::showRegisterScreen()
@@ -186,22 +186,19 @@ RegisterPopup* MainView::showRegisterScreen()
 
 EditProfilePopup* MainView::showEditProfileScreen()
 {
-    return setUp<EditProfilePopup>(_popups->display<EditProfilePopup>(QStringLiteral("editProfilePopup"), false,
-                                                                      POPUP_GORUP_NONE),
-                                   [this](EditProfilePopup& p) {
-                                       p.setUserData(_usersController ? _usersController->currentUser() : nullptr);
-                                   });
+    return setUp<EditProfilePopup>(
+        _popups->display<EditProfilePopup>(QStringLiteral("editProfilePopup"), false, POPUP_GORUP_NONE),
+        [this](EditProfilePopup& p) { p.setUserData(_usersController ? _usersController->currentUser() : nullptr); });
 }
 
 EnterOldPasswordOnEditProfile* MainView::showEnterOldPasswordOnEditScreen(std::function<void(const QString&)> callback)
 {
-    return setUp<EnterOldPasswordOnEditProfile>(
-        _popups->display<EnterOldPasswordOnEditProfile>(QStringLiteral("enterOldPasswordOnEditProfile"), true,
-                                                        POPUP_GORUP_NONE),
-        [&callback](EnterOldPasswordOnEditProfile& p) {
-            p.setCallback(std::move(callback));
-            p.clearPassword(); // an old password is never kept for the next change
-        });
+    return setUp<EnterOldPasswordOnEditProfile>(_popups->display<EnterOldPasswordOnEditProfile>(
+                                                    QStringLiteral("enterOldPasswordOnEditProfile"), true, POPUP_GORUP_NONE),
+                                                [&callback](EnterOldPasswordOnEditProfile& p) {
+                                                    p.setCallback(std::move(callback));
+                                                    p.clearPassword(); // an old password is never kept for the next change
+                                                });
 }
 
 void MainView::showLoginConflictScreen()
@@ -228,8 +225,8 @@ DoYouWanToLogOutPopup* MainView::showDoYouWanToLogOutScreen()
 
 DoYouWanToLogOutWhilePlayingPopup* MainView::showDoYouWanToLogOutWhilePlayingScreen()
 {
-    return _popups->display<DoYouWanToLogOutWhilePlayingPopup>(QStringLiteral("doYouWanToLogOutWhilePlayingPopup"),
-                                                               false, POPUP_GORUP_LOGIN);
+    return _popups->display<DoYouWanToLogOutWhilePlayingPopup>(QStringLiteral("doYouWanToLogOutWhilePlayingPopup"), false,
+                                                               POPUP_GORUP_LOGIN);
 }
 
 ErrorPopup* MainView::showErrorScreen(const QString& errorId, int errorLevel, const QString& errorDescription)
@@ -467,16 +464,18 @@ DestroyCustomGameConfirmationPopup* MainView::showDestroyCustomGameConfirmationS
     return popup;
 }
 
-ReqestPasswordToJoinCustomGamePopup* MainView::showReqestPasswordToJoinCustomGameScreen(const std::shared_ptr<Game>& gameData)
+ReqestPasswordToJoinCustomGamePopup*
+MainView::showReqestPasswordToJoinCustomGameScreen(const std::shared_ptr<Game>& gameData)
 {
-    auto* popup = _popups->display<ReqestPasswordToJoinCustomGamePopup>(QStringLiteral("reqestPasswordToJoinCustomGamePopup"),
-                                                                        true, POPUP_GORUP_NONE);
+    auto* popup = _popups->display<ReqestPasswordToJoinCustomGamePopup>(
+        QStringLiteral("reqestPasswordToJoinCustomGamePopup"), true, POPUP_GORUP_NONE);
     if (popup)
         popup->prepare(gameData);
     return popup;
 }
 
-ExceedRatingRangeToJoinCustomGamePopup* MainView::showExceedRatingRangeToJoinCustomGameScreen(const std::shared_ptr<Game>& gameData)
+ExceedRatingRangeToJoinCustomGamePopup*
+MainView::showExceedRatingRangeToJoinCustomGameScreen(const std::shared_ptr<Game>& gameData)
 {
     auto* popup = _popups->display<ExceedRatingRangeToJoinCustomGamePopup>(
         QStringLiteral("exceedRatingRangeToJoinCustomGamePopup"), true, POPUP_GORUP_NONE);

@@ -107,8 +107,10 @@ public:
 
     // --- dialogs of the custom games (lobby area)
     class DestroyCustomGameConfirmationPopup* showDestroyCustomGameConfirmationScreen(const std::shared_ptr<Game>& gameData);
-    class ReqestPasswordToJoinCustomGamePopup* showReqestPasswordToJoinCustomGameScreen(const std::shared_ptr<Game>& gameData);
-    class ExceedRatingRangeToJoinCustomGamePopup* showExceedRatingRangeToJoinCustomGameScreen(const std::shared_ptr<Game>& gameData);
+    class ReqestPasswordToJoinCustomGamePopup*
+    showReqestPasswordToJoinCustomGameScreen(const std::shared_ptr<Game>& gameData);
+    class ExceedRatingRangeToJoinCustomGamePopup*
+    showExceedRatingRangeToJoinCustomGameScreen(const std::shared_ptr<Game>& gameData);
     class DoYouWanToLeaveCustomGamePopup* showDoYouWanToLeaveCustomGameScreen(const std::shared_ptr<Game>& gameData);
 
     // --- screen operations
@@ -182,8 +184,7 @@ protected:
     static constexpr int POPUP_GORUP_WARNINGS = PopupManager::POPUP_GORUP_WARNINGS;
 
     Popup* displayPopup(const QString& popupName, const PopupManager::Factory& popupClass, bool modal = true,
-                        bool center = true, bool stackPopup = false, int group = POPUP_GORUP_NONE,
-                        QWidget* parent = nullptr)
+                        bool center = true, bool stackPopup = false, int group = POPUP_GORUP_NONE, QWidget* parent = nullptr)
     {
         return _popups->displayPopup(popupName, popupClass, modal, center, stackPopup, group, parent);
     }

@@ -40,9 +40,9 @@ Figures summarize(std::vector<qint64> ns)
 
 QString text(int i)
 {
-    static const QStringList words = {QStringLiteral("game"), QStringLiteral("green"), QStringLiteral("anyone"),
-                                      QStringLiteral("quick"), QStringLiteral("fifteen"), QStringLiteral("minutes"),
-                                      QStringLiteral("rating"), QStringLiteral("again"), QStringLiteral("board")};
+    static const QStringList words = {QStringLiteral("game"),   QStringLiteral("green"),   QStringLiteral("anyone"),
+                                      QStringLiteral("quick"),  QStringLiteral("fifteen"), QStringLiteral("minutes"),
+                                      QStringLiteral("rating"), QStringLiteral("again"),   QStringLiteral("board")};
     QString out;
     for (int w = 0; w < 3 + i % 17; ++w)
         out += words.at((i * 7 + w) % words.size()) + QLatin1Char(' ');
@@ -134,7 +134,8 @@ int main(int argc, char** argv)
         const Figures painted = run(list, APPENDS, true, append);
         std::printf("chat list, %d rows then %d more: first layout of all rows %.1f ms\n", ROWS, 2 * APPENDS, firstLayoutMs);
         std::printf("  append + layout:          mean %.3f ms, worst %.3f ms per message\n", layout.meanMs, layout.worstMs);
-        std::printf("  append + layout + paint:  mean %.3f ms, worst %.3f ms per message\n", painted.meanMs, painted.worstMs);
+        std::printf("  append + layout + paint:  mean %.3f ms, worst %.3f ms per message\n", painted.meanMs,
+                    painted.worstMs);
         std::printf("  following the bottom: %s\n",
                     list.verticalScrollBar()->value() == list.verticalScrollBar()->maximum() ? "yes" : "NO");
         model.setList(nullptr);
@@ -162,8 +163,10 @@ int main(int argc, char** argv)
         const Figures layout = run(list, APPENDS, false, append);
         const Figures painted = run(list, APPENDS, true, append);
         std::printf("chat room after %d messages (it keeps %d), %d more:\n", ROWS, int(room.messages().size()), 2 * APPENDS);
-        std::printf("  append + drop + layout:         mean %.3f ms, worst %.3f ms per message\n", layout.meanMs, layout.worstMs);
-        std::printf("  append + drop + layout + paint: mean %.3f ms, worst %.3f ms per message\n", painted.meanMs, painted.worstMs);
+        std::printf("  append + drop + layout:         mean %.3f ms, worst %.3f ms per message\n", layout.meanMs,
+                    layout.worstMs);
+        std::printf("  append + drop + layout + paint: mean %.3f ms, worst %.3f ms per message\n", painted.meanMs,
+                    painted.worstMs);
         model.setList(nullptr);
     }
     std::printf("target: under 1 ms per appended message at 10,000 messages\n");

@@ -96,7 +96,9 @@ std::vector<double> time(const QString& name, const QString& list, int runs, int
         t.start();
         stack.deliver(name, {list});
         out.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (controllers && (stack.model->users().allUsers().size() < expectUsers || stack.model->games().allGames().size() < expectGames))
+        if (controllers
+            && (stack.model->users().allUsers().size() < expectUsers
+                || stack.model->games().allGames().size() < expectGames))
             std::fprintf(stderr, "%s: the list did not reach the model\n", qPrintable(name));
     }
     std::sort(out.begin(), out.end());
@@ -148,7 +150,8 @@ int main(int argc, char** argv)
         report("  whole stack", whole);
         report("  link and command alone", link);
         report("  XML parse alone", parseOnly(l.list, runs));
-        std::printf("  %-32s median %8.1f ms\n", "controllers (difference)", whole[whole.size() / 2] - link[link.size() / 2]);
+        std::printf("  %-32s median %8.1f ms\n", "controllers (difference)",
+                    whole[whole.size() / 2] - link[link.size() / 2]);
     }
     Log::setSink({});
     return 0;

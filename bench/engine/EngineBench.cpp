@@ -34,7 +34,8 @@ std::unique_ptr<Board> selfplayBoard(int plies)
     AIAgent agent(*board);
     for (int n = 0; n < plies; ++n) {
         bool kingCaptured = false;
-        if (EngineWalk::selfplayStep(*board, agent, kingCaptured).empty() || kingCaptured) break;
+        if (EngineWalk::selfplayStep(*board, agent, kingCaptured).empty() || kingCaptured)
+            break;
         EngineWalk::applyPasses(*board);
     }
     return board;
@@ -76,7 +77,8 @@ BENCHMARK_CAPTURE(BM_LegalMoveQuery, king_E1, "E1")->Unit(benchmark::kNanosecond
 void BM_PlayerHasValidMoves(benchmark::State& state)
 {
     auto board = startBoard();
-    for (auto _ : state) benchmark::DoNotOptimize(board->playerHasValidMoves(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board->playerHasValidMoves(0));
 }
 BENCHMARK(BM_PlayerHasValidMoves)->Unit(benchmark::kNanosecond);
 
@@ -96,7 +98,10 @@ void BM_CalculateMoves(benchmark::State& state)
 }
 BENCHMARK(BM_CalculateMoves)->Arg(0)->Arg(45)->ArgName("plies")->Unit(benchmark::kMicrosecond);
 
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
 
 // Perft 5 from the start on one thread, the best of three runs.
 void reportPerft()
@@ -123,7 +128,8 @@ void reportComputerMoves()
     double worst = 0;
     auto timeOne = [&](Board& board, const std::string& label) {
         const int seat = board.playerToMove();
-        if (!board.king(seat) || !board.king(seat)->node()) return;
+        if (!board.king(seat) || !board.king(seat)->node())
+            return;
         AIAgent agent(board);
         const bool tracking = board.trackPlayers();
         board.setTrackPlayers(false);
@@ -148,10 +154,12 @@ void reportComputerMoves()
         std::uint32_t rng = seed * 2246822519u;
         const int randomPlies = static_cast<int>(seed % 4) * 2;
         for (int ply = 0; ply < 60; ++ply) {
-            if (ply % 2 == 0) timeOne(*board, "self-play game " + std::to_string(seed) + " ply " + std::to_string(ply));
+            if (ply % 2 == 0)
+                timeOne(*board, "self-play game " + std::to_string(seed) + " ply " + std::to_string(ply));
             bool kingCaptured = false;
             if (ply < randomPlies) {
-                if (!EngineWalk::randomPly(*board, rng)) break;
+                if (!EngineWalk::randomPly(*board, rng))
+                    break;
             } else if (EngineWalk::selfplayStep(*board, agent, kingCaptured).empty() || kingCaptured) {
                 break;
             } else {
@@ -163,12 +171,15 @@ void reportComputerMoves()
         auto board = startBoard();
         std::uint32_t rng = seed * 3266489917u;
         for (int ply = 0; ply < 300; ++ply) {
-            if (ply % 10 == 0) timeOne(*board, "random game " + std::to_string(seed) + " ply " + std::to_string(ply));
-            if (!EngineWalk::randomPly(*board, rng)) break;
+            if (ply % 10 == 0)
+                timeOne(*board, "random game " + std::to_string(seed) + " ply " + std::to_string(ply));
+            if (!EngineWalk::randomPly(*board, rng))
+                break;
         }
     }
     double sum = 0;
-    for (double t : times) sum += t;
+    for (double t : times)
+        sum += t;
     std::printf("computer move over %zu positions: average %.4f ms, worst %.4f ms (%s)\n", times.size(),
                 times.empty() ? 0.0 : 1000 * sum / static_cast<double>(times.size()), 1000 * worst, worstAt.c_str());
 }
@@ -178,7 +189,8 @@ void reportComputerMoves()
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     reportPerft();

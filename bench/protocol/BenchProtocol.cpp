@@ -27,8 +27,7 @@ QList<QByteArray> stream(int encipheredEvery, int listEvery = 4)
         const QStringList params = list ? QStringList{"<games><game id=\"" + QString::number(i)
                                                       + "\" name=\"Game\" duration=\"600000\" password=\"\"/></games>"}
                                         : QStringList{QString::number(i), "0", "1", "2", "1", "3", "2"};
-        out << ScriptedGameServer::makePacket(list ? "NewGameList" : "GamePieceMoved", params, i, enciphered, KEY,
-                                              1000 + i);
+        out << ScriptedGameServer::makePacket(list ? "NewGameList" : "GamePieceMoved", params, i, enciphered, KEY, 1000 + i);
     }
     return out;
 }

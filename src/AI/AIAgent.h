@@ -36,7 +36,6 @@ public:
     static double defenceFromRatings(const std::vector<double>& ratings, double balance);
     static double attackFromRatings(const std::vector<double>& ratings);
 
-
     // 1 when a's piece is worth more than b's, -1 when less, 0 when equal (or either is empty).
     static int sortByValueAscending(const BoardGraphNode* a, const BoardGraphNode* b);
 

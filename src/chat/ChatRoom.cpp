@@ -6,8 +6,7 @@
 #include "utils/MarkupUtil.h"
 #include "utils/log/Log.h"
 
-ChatRoom::ChatRoom(QString id, QString name, QString password, QString topic,
-                   std::optional<ChatRoomSettings> settings)
+ChatRoom::ChatRoom(QString id, QString name, QString password, QString topic, std::optional<ChatRoomSettings> settings)
     : _id(std::move(id)), _name(std::move(name)), _password(std::move(password)), _topic(std::move(topic)),
       _settings(settings.value_or(ChatRoomSettings()))
 {
@@ -75,8 +74,8 @@ MessagePtr ChatRoom::addMessage(const QString& text, const UserPtr& user, const 
     if (_messages.size() > MAX_MESSAGES) {
         if (!_dropLogged) {
             _dropLogged = true;
-            Log::log(QStringLiteral("ChatRoom > addMessage > room ") + _id +
-                         QStringLiteral(" holds %1 messages; the oldest are dropped (logged once)").arg(MAX_MESSAGES),
+            Log::log(QStringLiteral("ChatRoom > addMessage > room ") + _id
+                         + QStringLiteral(" holds %1 messages; the oldest are dropped (logged once)").arg(MAX_MESSAGES),
                      LogCategory::INFO | LogCategory::WARNING);
         }
         _messages.removeAt(0);

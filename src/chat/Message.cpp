@@ -1,8 +1,8 @@
 #include "chat/Message.h"
 
 Message::Message(QString text, UserPtr user, QString messageID, QDateTime timestamp, int type, bool isTextFlow)
-    : _text(std::move(text)), _user(std::move(user)), _messageID(std::move(messageID)),
-      _timestamp(std::move(timestamp)), _type(type), _isTextFlow(isTextFlow)
+    : _text(std::move(text)), _user(std::move(user)), _messageID(std::move(messageID)), _timestamp(std::move(timestamp)),
+      _type(type), _isTextFlow(isTextFlow)
 {
 }
 

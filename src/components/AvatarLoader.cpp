@@ -160,7 +160,8 @@ void AvatarLoader::start(const QString& url)
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, url, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > _limits.maxBytes)
-            fail(url, QStringLiteral("the picture is larger than ") + QString::number(_limits.maxBytes) + QStringLiteral(" bytes"));
+            fail(url, QStringLiteral("the picture is larger than ") + QString::number(_limits.maxBytes)
+                          + QStringLiteral(" bytes"));
     });
     connect(reply, &QNetworkReply::readyRead, this, [this, url] { onReadyRead(url); });
     connect(reply, &QNetworkReply::finished, this, [this, url] { onFinished(url); });
@@ -180,7 +181,8 @@ void AvatarLoader::onReadyRead(const QString& url)
         return;
     it->body += it->reply->readAll();
     if (it->body.size() > _limits.maxBytes)
-        fail(url, QStringLiteral("the picture is larger than ") + QString::number(_limits.maxBytes) + QStringLiteral(" bytes"));
+        fail(url,
+             QStringLiteral("the picture is larger than ") + QString::number(_limits.maxBytes) + QStringLiteral(" bytes"));
 }
 
 void AvatarLoader::fail(const QString& url, const QString& why)
@@ -197,7 +199,8 @@ void AvatarLoader::fail(const QString& url, const QString& why)
         reply->abort();
         reply->deleteLater();
     }
-    Log::log(LOG_PREFIX + QStringLiteral("no picture from ") + shown(url) + QStringLiteral(": ") + why, LogCategory::DISPLAY);
+    Log::log(LOG_PREFIX + QStringLiteral("no picture from ") + shown(url) + QStringLiteral(": ") + why,
+             LogCategory::DISPLAY);
     Q_EMIT pictureFailed(url);
 }
 
@@ -213,7 +216,8 @@ void AvatarLoader::onFinished(const QString& url)
     }
     it->body += reply->readAll();
     if (it->body.size() > _limits.maxBytes) {
-        fail(url, QStringLiteral("the picture is larger than ") + QString::number(_limits.maxBytes) + QStringLiteral(" bytes"));
+        fail(url,
+             QStringLiteral("the picture is larger than ") + QString::number(_limits.maxBytes) + QStringLiteral(" bytes"));
         return;
     }
     QBuffer buffer(&it->body);

@@ -31,11 +31,11 @@ class AvatarLoader : public QObject
 public:
     struct Limits
     {
-        int timeoutMs = 10000;           // from the request to the last byte
-        qint64 maxBytes = 1024 * 1024;   // the largest body accepted
-        int allocationLimitMb = 32;      // what decoding may allocate
-        int maxSide = 2048;              // the largest width or height accepted
-        int cacheSize = 64;              // addresses remembered (pictures and failures)
+        int timeoutMs = 10000;         // from the request to the last byte
+        qint64 maxBytes = 1024 * 1024; // the largest body accepted
+        int allocationLimitMb = 32;    // what decoding may allocate
+        int maxSide = 2048;            // the largest width or height accepted
+        int cacheSize = 64;            // addresses remembered (pictures and failures)
     };
 
     explicit AvatarLoader(QObject* parent = nullptr);

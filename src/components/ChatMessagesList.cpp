@@ -124,7 +124,8 @@ void ChatMessagesList::onRowsRemoved(const QModelIndex& parent, int first, int l
         return;
     }
     const int removed = last - first + 1;
-    const qint64 removedHeight = (removed < rowCount() ? _tops[std::size_t(removed)] : _tops.back() + _heights.back()) - _tops.front();
+    const qint64 removedHeight = (removed < rowCount() ? _tops[std::size_t(removed)] : _tops.back() + _heights.back())
+                                 - _tops.front();
     _tops.erase(_tops.begin(), _tops.begin() + removed);
     _heights.erase(_heights.begin(), _heights.begin() + removed);
     _origin = _tops.empty() ? 0 : _tops.front();
@@ -167,7 +168,8 @@ void ChatMessagesList::refreshFirstRow()
 
 void ChatMessagesList::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
-    Q_UNUSED(topLeft) Q_UNUSED(bottomRight)
+    Q_UNUSED(topLeft)
+    Q_UNUSED(bottomRight)
     rebuild();
 }
 

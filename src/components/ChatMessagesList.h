@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <deque>
 
-
 // The message list of a chat room: an item view over a model whose delegate measures and paints
 // each row, newest at the bottom. Row heights are measured once per row (again only when the
 // width changes), so appending to a long room, and dropping its oldest row, costs the same as

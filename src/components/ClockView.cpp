@@ -30,7 +30,8 @@ ClockView::ClockView(QWidget* parent, bool withParts) : QWidget(parent), _now([]
         column->addStretch(1);
         // The patterns are bound now: the locale's, else the usual ones.
         const auto locale = Locale::current();
-        const QString clock = locale && !locale->clockFormat().isEmpty() ? locale->clockFormat() : Formatters::DEFAULT_CLOCK_FORMAT;
+        const QString clock = locale && !locale->clockFormat().isEmpty() ? locale->clockFormat()
+                                                                         : Formatters::DEFAULT_CLOCK_FORMAT;
         const QString date = locale && !locale->dateFormat().isEmpty() ? locale->dateFormat() : DEFAULT_DATE_FORMAT;
         _clockFormatter.emplace(clock);
         _dateFormatter.emplace(date);

@@ -7,14 +7,15 @@ GamePlayersModel::GamePlayersModel(QObject* parent) : QAbstractListModel(parent)
 {
     for (int i = 0; i < 3; ++i) {
         _rows[std::size_t(i)] = std::make_shared<GamePlayUserData>();
-        _listeners[std::size_t(i)] = _rows[std::size_t(i)]->listen(PropertyChangeEvent::PROPERTY_CHANGE, [this, i](Event& e) {
-            auto* change = dynamic_cast<PropertyChangeEvent*>(&e);
-            if (!change)
-                return;
-            const QModelIndex at = index(i);
-            Q_EMIT dataChanged(at, at);
-            Q_EMIT rowChanged(i, change->property());
-        });
+        _listeners[std::size_t(i)] = _rows[std::size_t(i)]->listen(PropertyChangeEvent::PROPERTY_CHANGE,
+                                                                   [this, i](Event& e) {
+                                                                       auto* change = dynamic_cast<PropertyChangeEvent*>(&e);
+                                                                       if (!change)
+                                                                           return;
+                                                                       const QModelIndex at = index(i);
+                                                                       Q_EMIT dataChanged(at, at);
+                                                                       Q_EMIT rowChanged(i, change->property());
+                                                                   });
     }
 }
 

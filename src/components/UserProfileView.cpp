@@ -104,7 +104,8 @@ UserProfileView::UserProfileView(QWidget* parent, bool withParts) : QWidget(pare
     _flagDisplay = new QLabel(this);
     _flagDisplay->setObjectName(QStringLiteral("flagDisplay"));
     _flagDisplay->setFixedSize(24, 16);
-    _countryDisplay = makeLabel(this, QStringLiteral("countryDisplay"), QStringLiteral("QLabel { color: #9A9A9A; font-size: 12px; }"));
+    _countryDisplay = makeLabel(this, QStringLiteral("countryDisplay"),
+                                QStringLiteral("QLabel { color: #9A9A9A; font-size: 12px; }"));
     place->addWidget(_flagDisplay);
     place->addWidget(_countryDisplay, 1);
     who->addStretch(1);
@@ -117,7 +118,8 @@ UserProfileView::UserProfileView(QWidget* parent, bool withParts) : QWidget(pare
     auto* score = new QVBoxLayout;
     score->setSpacing(0);
     const auto locale = Locale::current();
-    _ratingCaption = makeLabel(this, QStringLiteral("ratingCaption"), QStringLiteral("QLabel { color: #9A9A9A; font-size: 11px; }"));
+    _ratingCaption = makeLabel(this, QStringLiteral("ratingCaption"),
+                               QStringLiteral("QLabel { color: #9A9A9A; font-size: 11px; }"));
     _ratingCaption->setText(locale && !locale->rating().isEmpty() ? locale->rating() : QStringLiteral("Rating"));
     _ratingCaption->setAlignment(Qt::AlignHCenter);
     _ratingDisplay = makeLabel(this, QStringLiteral("ratingDisplay"),
@@ -208,8 +210,9 @@ void UserProfileView::updateCard()
     else
         image = bitmaps ? QVariant::fromValue(bitmaps->avatar_Default) : QVariant();
     const bool imageChange = image.typeId() != _image.typeId()
-                             || (image.typeId() == QMetaType::QString ? image.toString() != _image.toString()
-                                                                      : image.value<QPixmap>().cacheKey() != _image.value<QPixmap>().cacheKey());
+                             || (image.typeId() == QMetaType::QString
+                                     ? image.toString() != _image.toString()
+                                     : image.value<QPixmap>().cacheKey() != _image.value<QPixmap>().cacheKey());
     _image = image;
     if (imageChange)
         Q_EMIT imageChanged();

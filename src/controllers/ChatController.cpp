@@ -28,7 +28,8 @@ const QString LOG_PREFIX = QStringLiteral("ChatController > ");
 
 ChatController::ChatController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model,
                                std::shared_ptr<UsersController> usersController)
-    : CommandsHandler(std::move(commandProxy), LOG_PREFIX), _model(std::move(model)), _usersController(std::move(usersController)),
+    : CommandsHandler(std::move(commandProxy), LOG_PREFIX), _model(std::move(model)),
+      _usersController(std::move(usersController)),
       _roomIndex(_model ? std::make_unique<IdIndex<ChatRoom>>(_model->chat().chatRooms()) : nullptr)
 {
 }
@@ -94,9 +95,10 @@ ChatRoomPtr ChatController::getChatRoom(const QString& id)
     if (rooms.size() >= MAX_ROOMS) {
         if (!_roomCapLogged) {
             _roomCapLogged = true;
-            Log::log(LOG_PREFIX + QStringLiteral("getChatRoom > %1 rooms are known; further new rooms are not stored "
-                                                 "(logged once)")
-                                      .arg(MAX_ROOMS),
+            Log::log(LOG_PREFIX
+                         + QStringLiteral("getChatRoom > %1 rooms are known; further new rooms are not stored "
+                                          "(logged once)")
+                               .arg(MAX_ROOMS),
                      WARNING_LOG);
         }
         return room;
@@ -180,8 +182,7 @@ void ChatController::onChatMessaged(const ChatMessagedCommand& command)
         return;
     const ChatMessageCommandData& data = *command.chatMessageData();
     // Plain text: the message is never read as markup.
-    getChatRoom(data.chatID)->addMessage(data.messageText, _usersController->getUser(data.senderID), data.messageID,
-                                         false);
+    getChatRoom(data.chatID)->addMessage(data.messageText, _usersController->getUser(data.senderID), data.messageID, false);
 }
 
 void ChatController::onChatRestored()

@@ -51,7 +51,6 @@ namespace {
 const QString LOG_PREFIX = QStringLiteral("GamesController > ");
 constexpr std::uint32_t REJECT_LOG = LogCategory::INFO | LogCategory::WARNING | LogCategory::COMMAND_HANDLER;
 
-
 QString text(const std::string& s)
 {
     return QString::fromStdString(s);
@@ -65,9 +64,9 @@ QString coordinatesText(const Coordinates& c)
 
 GamesController::GamesController(std::shared_ptr<CommandProxy> commandProxy, std::shared_ptr<DataModel> model,
                                  std::shared_ptr<UsersController> usersController)
-    : CommandsHandler(std::move(commandProxy), LOG_PREFIX),
-      _model(model ? std::move(model) : std::make_shared<DataModel>()), _games(_model->games()),
-      _usersController(std::move(usersController)), _gameIndex(_games.allGames()), _customIndex(_games.customGames())
+    : CommandsHandler(std::move(commandProxy), LOG_PREFIX), _model(model ? std::move(model) : std::make_shared<DataModel>()),
+      _games(_model->games()), _usersController(std::move(usersController)), _gameIndex(_games.allGames()),
+      _customIndex(_games.customGames())
 {
 }
 
@@ -189,12 +188,12 @@ void GamesController::takeOverEarlyRecords(const GamePtr& game)
         return;
     std::vector<GamePtr> early;
     for (const GamePtr& g : _games.allGames())
-        if (g && g != game && g->id() == game->id() && !g->board() && !g->isRunning() &&
-            g != _games.quickGame() && g != _games.anonymousGame())
+        if (g && g != game && g->id() == game->id() && !g->board() && !g->isRunning() && g != _games.quickGame()
+            && g != _games.anonymousGame())
             early.push_back(g);
     for (const GamePtr& g : early) {
-        logRejected(QStringLiteral("takeOverEarlyRecords"),
-                    QStringLiteral("an earlier record of game ") + g->id() + QStringLiteral(" is replaced by the started game"));
+        logRejected(QStringLiteral("takeOverEarlyRecords"), QStringLiteral("an earlier record of game ") + g->id()
+                                                                + QStringLiteral(" is replaced by the started game"));
         if (!game->chatRoom() && g->chatRoom())
             game->setChatRoom(g->chatRoom());
         removeGame(g);
@@ -306,8 +305,8 @@ bool GamesController::queueGameRunning(const GamePtr& game, const QString& opera
 {
     if (!game || !game->isRunning())
         return false;
-    logRejected(operation, QStringLiteral("game ") + game->id() +
-                               QStringLiteral(" of this queue is running; the join is not sent"));
+    logRejected(operation,
+                QStringLiteral("game ") + game->id() + QStringLiteral(" of this queue is running; the join is not sent"));
     return true;
 }
 
@@ -369,12 +368,14 @@ void GamesController::queueStarted(const GamePtr& game, int gameType, const Quic
     if (game->isRunning()) {
         // The record serves one game at a time: a start for the game it runs is a repeat.
         if (!data.gameId.isEmpty() && !game->id().isEmpty() && data.gameId != game->id()) {
-            logRejected(handler, QStringLiteral("game ") + game->id() + QStringLiteral(" still runs on this record; the start of ") +
-                                     data.gameId + QStringLiteral(" is ignored"));
+            logRejected(handler, QStringLiteral("game ") + game->id()
+                                     + QStringLiteral(" still runs on this record; the start of ") + data.gameId
+                                     + QStringLiteral(" is ignored"));
             return;
         }
-        logRejected(handler, QStringLiteral("game ") + game->id() +
-                                 QStringLiteral(" already runs: seats and settings updated, board, moves and clocks kept"));
+        logRejected(handler,
+                    QStringLiteral("game ") + game->id()
+                        + QStringLiteral(" already runs: seats and settings updated, board, moves and clocks kept"));
         setGameData(data, game);
         game->setGameType(gameType);
         return;
@@ -439,7 +440,8 @@ GamePtr GamesController::getNewCustomGames()
     const int index = getNumCustomGamesForCurrenUser() + 1;
     const QString name = nickname + QString::number(index);
     const auto random = qint64(std::floor(QRandomGenerator::global()->generateDouble() * 2147483647.0));
-    const QString id = nickname + QStringLiteral("_") + QString::number(index) + QStringLiteral("_") + QString::number(random);
+    const QString id = nickname + QStringLiteral("_") + QString::number(index) + QStringLiteral("_")
+                       + QString::number(random);
 
     auto game = std::make_shared<Game>(id, name, user, GameType::FRIEND);
     game->setDuration(DEFAULT_DURATION);
@@ -464,8 +466,7 @@ void GamesController::createCustomGame(const GamePtr& game)
         startCustomGame(game);
     }
     if (!game->offlineGame())
-        sendNewGameCreate(game->name(), game->duration(), game->minRating(), game->maxRating(),
-                          game->password());
+        sendNewGameCreate(game->name(), game->duration(), game->minRating(), game->maxRating(), game->password());
 }
 
 void GamesController::joinCustomGame(const GamePtr& game, const QString& password)
@@ -574,7 +575,8 @@ void GamesController::onNewGameStarted(const NewGameStartedCommand& command, con
         return;
     _games.customGames().removeOne(game);
     if (game->isRunning()) {
-        logRejected(handler, QStringLiteral("game ") + game->id() + QStringLiteral(" already runs: board, moves and clocks kept"));
+        logRejected(handler,
+                    QStringLiteral("game ") + game->id() + QStringLiteral(" already runs: board, moves and clocks kept"));
         return;
     }
     startGame(game);
@@ -739,8 +741,8 @@ bool GamesController::checkSeat(int seat, const QString& handler)
 bool GamesController::checkMove(const Game& game, const Coordinates& from, const Coordinates& to, const QString& handler)
 {
     if (!from.isValid() || !to.isValid()) {
-        logRejected(handler, QStringLiteral("field off the board (") + coordinatesText(from) + QStringLiteral(" -> ") +
-                                 coordinatesText(to) + QStringLiteral("), ignored"));
+        logRejected(handler, QStringLiteral("field off the board (") + coordinatesText(from) + QStringLiteral(" -> ")
+                                 + coordinatesText(to) + QStringLiteral("), ignored"));
         return false;
     }
     const BoardGraphNode* node = game.board()->getNodeAtCoordinates(from);
@@ -803,8 +805,8 @@ void GamesController::onGamePieceProduced(const GamePieceProducedCommand& comman
         return;
     const PieceProduceCommandData& data = *produced;
     GamePtr game = playableGame(data.gameId, handler);
-    if (!game || !checkSeat(data.pieceColor, handler) || !checkPromotionLetter(data.producedPieceTypeSort, handler) ||
-        !checkMove(*game, data.form, data.to, handler))
+    if (!game || !checkSeat(data.pieceColor, handler) || !checkPromotionLetter(data.producedPieceTypeSort, handler)
+        || !checkMove(*game, data.form, data.to, handler))
         return;
     game->producePiece(data.form, data.to, data.producedPieceTypeSort, false);
 }
@@ -812,8 +814,8 @@ void GamesController::onGamePieceProduced(const GamePieceProducedCommand& comman
 void GamesController::onGameKingCastled(const GameKingCastledCommand& command, const QString& handler)
 {
     GamePtr game = playableGame(command.gameId(), handler);
-    if (!game || !checkSeat(command.kingOwner(), handler) ||
-        !checkCastling(*game, command.kingOwner(), command.rightSide(), handler))
+    if (!game || !checkSeat(command.kingOwner(), handler)
+        || !checkCastling(*game, command.kingOwner(), command.rightSide(), handler))
         return;
     game->doKingCastle(command.kingOwner(), command.rightSide());
 }
@@ -870,7 +872,8 @@ void GamesController::onGameDrawResponded(const GameDrawRespondedCommand& comman
         if (game->isRunning())
             game->resume();
         else
-            logRejected(handler, QStringLiteral("game ") + game->id() + QStringLiteral(" is not running: its clocks stay stopped"));
+            logRejected(handler,
+                        QStringLiteral("game ") + game->id() + QStringLiteral(" is not running: its clocks stay stopped"));
         dispatchEvent(GameEvent(GameEvent::GAME_DRAW_REJECTED, game));
     }
 }
@@ -886,11 +889,11 @@ void GamesController::onGameEnded(const GameEndedCommand& command, const QString
     const GamePtr game = gameNamedBy(command.gameId(), handler);
     if (!game)
         return;
-    game->setGameEndData(std::make_shared<GameEndData>(
-        getUser(command.whitePlayerId()), getUser(command.blackPlayerId()), getUser(command.greenPlayerId()),
-        command.gameEndType(), getUser(command.firstPlayerId()), getUser(command.secondPlayerId()),
-        getUser(command.thirdPlayerId()), command.firstPlayerScoreChange(), command.secondPlayerScoreChange(),
-        command.thirdPlayerScoreChange()));
+    game->setGameEndData(std::make_shared<GameEndData>(getUser(command.whitePlayerId()), getUser(command.blackPlayerId()),
+                                                       getUser(command.greenPlayerId()), command.gameEndType(),
+                                                       getUser(command.firstPlayerId()), getUser(command.secondPlayerId()),
+                                                       getUser(command.thirdPlayerId()), command.firstPlayerScoreChange(),
+                                                       command.secondPlayerScoreChange(), command.thirdPlayerScoreChange()));
     endGame(game, command.gameEndType());
 }
 
@@ -971,8 +974,8 @@ void GamesController::onGamesRestored(const GamesRestoredCommand& command, const
         if (game->isRunning() && game->board() && !restoreKeepsHistory(game, *data)) {
             // The server knows fewer moves than this board has played: a rebuild would lose
             // moves, so the board stays and only the settings and the clocks follow the record.
-            logRejected(handler, QStringLiteral("game ") + game->id() +
-                                     QStringLiteral(" holds more moves here than its restore; the local board is kept"));
+            logRejected(handler, QStringLiteral("game ") + game->id()
+                                     + QStringLiteral(" holds more moves here than its restore; the local board is kept"));
             setGameData(*data, game);
             game->setServerConfirmed(true);
             game->setPlayerTime(PlayerPosition::WHITE, data->whiteTimeLeft);
@@ -1009,13 +1012,12 @@ void GamesController::replayRestoredMoves(const GamePtr& game, const GameRestore
     if (moves.empty())
         return;
     if (!game->board()) {
-        logRejected(handler, QStringLiteral("game ") + game->id() +
-                                 QStringLiteral(" is not played here: its moves are not replayed"));
+        logRejected(handler, QStringLiteral("game ") + game->id()
+                                 + QStringLiteral(" is not played here: its moves are not replayed"));
         return;
     }
-    std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
-        return a->moveSequence < b->moveSequence;
-    });
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const auto& a, const auto& b) { return a->moveSequence < b->moveSequence; });
     for (qsizetype n = 0; n < moves.size(); ++n) {
         const auto& move = moves[n];
         const auto* next = n + 1 < moves.size() ? moves[n + 1].get() : nullptr;

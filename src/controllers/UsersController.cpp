@@ -168,8 +168,8 @@ void UsersController::editProfile(const QString& email, const QString& newPasswo
                                   const QString& fullName, const QString& userName)
 {
     if (_commandProxy)
-        _commandProxy->send(Command(OutgoingCommand::USER_REGISTER,
-                                    QVariantList{email, newPassword, oldPassword, fullName, userName}));
+        _commandProxy->send(
+            Command(OutgoingCommand::USER_REGISTER, QVariantList{email, newPassword, oldPassword, fullName, userName}));
 }
 
 void UsersController::kickConflictedUser()
@@ -185,9 +185,9 @@ void UsersController::leaveConflictedUser()
 void UsersController::resolveConflict(bool disconnectOther)
 {
     if (_commandProxy)
-        _commandProxy->send(Command(OutgoingCommand::LOGIN_RESOLVE_CONFLICT,
-                                    QVariantList{_locinConflictID ? QVariant(*_locinConflictID) : QVariant(),
-                                                 disconnectOther}));
+        _commandProxy->send(
+            Command(OutgoingCommand::LOGIN_RESOLVE_CONFLICT,
+                    QVariantList{_locinConflictID ? QVariant(*_locinConflictID) : QVariant(), disconnectOther}));
     automaticLogin();
 }
 
@@ -208,9 +208,10 @@ UserPtr UsersController::getUser(const QString& id)
     if (_usersData->allUsers().size() >= MAX_USERS) {
         if (!_userCapLogged) {
             _userCapLogged = true;
-            Log::log(LOG_PREFIX + QStringLiteral("getUser > %1 users are known; further new users are not stored "
-                                                 "(logged once)")
-                                      .arg(MAX_USERS),
+            Log::log(LOG_PREFIX
+                         + QStringLiteral("getUser > %1 users are known; further new users are not stored "
+                                          "(logged once)")
+                               .arg(MAX_USERS),
                      WARNING_LOG);
         }
         return user;
@@ -226,8 +227,8 @@ UserPtr UsersController::getAIPlayer(int position)
     if (isLocalPlayer(user)) {
         // The server gave the local player a computer player's id: the computer plays as a
         // user of its own, and the local player's record stays as its login made it.
-        Log::log(LOG_PREFIX + QStringLiteral("getAIPlayer > the local player holds the id ") + id +
-                     QStringLiteral("; the computer player is kept apart"),
+        Log::log(LOG_PREFIX + QStringLiteral("getAIPlayer > the local player holds the id ") + id
+                     + QStringLiteral("; the computer player is kept apart"),
                  WARNING_LOG);
         auto apart = std::make_shared<AIUser>(id);
         apart->setNickname(QStringLiteral("AI"));
@@ -349,8 +350,7 @@ void UsersController::onLoggedOut(const LoggedOutCommand& command)
         if (view)
             view->showYouKickedYourselfScreen();
         break;
-    default:
-        break;
+    default: break;
     }
     logInAnonymous();
 }

@@ -74,8 +74,8 @@ public:
     void registerUser(const QString& email, const QString& password, const QString& fullName, const QString& userName);
     // "UserRegister" with five parameters (the server's form of a profile edit); the answer
     // comes as "errorResponse". Pass "" for both passwords when the password is not changed.
-    void editProfile(const QString& email, const QString& newPassword, const QString& oldPassword,
-                     const QString& fullName, const QString& userName);
+    void editProfile(const QString& email, const QString& newPassword, const QString& oldPassword, const QString& fullName,
+                     const QString& userName);
     // "LoginResolveConflict" with the last conflict id and true (the other login is
     // disconnected) or false, then the automatic login at once.
     void kickConflictedUser();

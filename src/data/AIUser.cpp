@@ -2,6 +2,4 @@
 
 #include "data/UserLogInType.h"
 
-AIUser::AIUser(QString id) : User(std::move(id), QStringLiteral("AI"), UserLogInType::ANONYMOUS, std::nullopt, 0)
-{
-}
+AIUser::AIUser(QString id) : User(std::move(id), QStringLiteral("AI"), UserLogInType::ANONYMOUS, std::nullopt, 0) {}

@@ -1,9 +1,8 @@
 #include "data/CurrentUser.h"
 
-CurrentUser::CurrentUser(QString id, QString nickname, int loginType, OptionalText avatarURL, int rating,
-                         QString gender, bool online)
-    : User(std::move(id), std::move(nickname), loginType, std::move(avatarURL), rating, std::move(gender),
-           online)
+CurrentUser::CurrentUser(QString id, QString nickname, int loginType, OptionalText avatarURL, int rating, QString gender,
+                         bool online)
+    : User(std::move(id), std::move(nickname), loginType, std::move(avatarURL), rating, std::move(gender), online)
 {
 }
 

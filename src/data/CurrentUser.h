@@ -8,9 +8,8 @@
 class CurrentUser : public User
 {
 public:
-    explicit CurrentUser(QString id, QString nickname = QString(), int loginType = 0,
-                         OptionalText avatarURL = QString(), int rating = 1000, QString gender = GENDER_MALE,
-                         bool online = true);
+    explicit CurrentUser(QString id, QString nickname = QString(), int loginType = 0, OptionalText avatarURL = QString(),
+                         int rating = 1000, QString gender = GENDER_MALE, bool online = true);
 
     bool isAuthenticated() const { return _isAuthenticated; }
     void setIsAuthenticated(bool value) { assign(QStringLiteral("isAuthenticated"), _isAuthenticated, value); }

@@ -46,10 +46,8 @@ Data& Data::parse(const RawData& raw)
         for (auto it = obj.cbegin(); it != obj.cend(); ++it)
             assignOne(it.key(), it.value());
     } else if (raw.isXml()) {
-        for (QDomElement child = raw.element().firstChildElement(); !child.isNull();
-             child = child.nextSiblingElement())
-            assignOne(child.localName().isEmpty() ? child.tagName() : child.localName(),
-                      child.text().trimmed());
+        for (QDomElement child = raw.element().firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            assignOne(child.localName().isEmpty() ? child.tagName() : child.localName(), child.text().trimmed());
     }
     return *this;
 }

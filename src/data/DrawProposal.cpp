@@ -1,7 +1,6 @@
 #include "data/DrawProposal.h"
 
-DrawProposal::DrawProposal(UserPtr white, UserPtr black, UserPtr green, UserPtr initiator)
-    : _initiator(std::move(initiator))
+DrawProposal::DrawProposal(UserPtr white, UserPtr black, UserPtr green, UserPtr initiator) : _initiator(std::move(initiator))
 {
     _userOpinions.reset({std::make_shared<DrawProposalUserData>(std::move(white), 0),
                          std::make_shared<DrawProposalUserData>(std::move(black), 1),

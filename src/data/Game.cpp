@@ -367,8 +367,7 @@ void Game::halt()
 bool Game::resetForNextGame()
 {
     if (isRunning()) {
-        Log::log(QStringLiteral("Game > resetForNextGame > game ") + _id +
-                     QStringLiteral(" is running; it is not reset"),
+        Log::log(QStringLiteral("Game > resetForNextGame > game ") + _id + QStringLiteral(" is running; it is not reset"),
                  LogCategory::INFO | LogCategory::WARNING);
         return false;
     }
@@ -510,8 +509,8 @@ PieceActionPtr Game::movePiece(const Coordinates& from, const Coordinates& to)
         _boardView->hideMoves();
     PieceActionPtr action = automaticAction(QStringLiteral("movePiece"), piece, toNode, captured);
     if (!action) {
-        Log::log(QStringLiteral("Game > movePiece > the board refused ") + QString::fromStdString(from.toString()) +
-                     QStringLiteral(" -> ") + QString::fromStdString(to.toString()),
+        Log::log(QStringLiteral("Game > movePiece > the board refused ") + QString::fromStdString(from.toString())
+                     + QStringLiteral(" -> ") + QString::fromStdString(to.toString()),
                  LogCategory::INFO | LogCategory::WARNING);
         return nullptr;
     }
@@ -600,8 +599,7 @@ void Game::onMarkerClicked(MoveMarkerEvent& event)
         return;
 
     if (piece->kind() == Piece::Kind::Pawn && static_cast<Pawn*>(piece)->onProducePosition()) {
-        ProduceRequestEvent request(ProduceRequestEvent::PRODUCE_REQUEST, piece->node()->coordinates(),
-                                    node->coordinates());
+        ProduceRequestEvent request(ProduceRequestEvent::PRODUCE_REQUEST, piece->node()->coordinates(), node->coordinates());
         dispatchEvent(request);
         return;
     }
@@ -637,8 +635,8 @@ void Game::onPieceAction(PieceActionEvent& event)
     }
     _blockedSeats.clear();
     const PieceActionPtr& action = event.action();
-    if (_useAIPlayers && _state != GameState::ENDED && action && action->piece() &&
-        action->piece()->owner() != PlayerPosition::GREEN)
+    if (_useAIPlayers && _state != GameState::ENDED && action && action->piece()
+        && action->piece()->owner() != PlayerPosition::GREEN)
         scheduleComputerMove();
 }
 

@@ -18,8 +18,8 @@ const std::array<QStringList, 6>& GameEndData::GAME_END_TYPE_POSITIONING()
     return table;
 }
 
-GameEndData::GameEndData(UserPtr white, UserPtr black, UserPtr green, int gameEndType, UserPtr first,
-                         UserPtr second, UserPtr third, int firstScoreDiff, int secondScoreDiff, int thirdScoreDiff)
+GameEndData::GameEndData(UserPtr white, UserPtr black, UserPtr green, int gameEndType, UserPtr first, UserPtr second,
+                         UserPtr third, int firstScoreDiff, int secondScoreDiff, int thirdScoreDiff)
     : _gameEndType(gameEndType)
 {
     QStringList verdicts{QString(), QString(), QString()};
@@ -41,8 +41,8 @@ GameEndData::GameEndData(UserPtr white, UserPtr black, UserPtr green, int gameEn
         GameEndUserDataPtr row;
         for (const auto& candidate : places) {
             // A row serves one seat only, even if two seats name the same user.
-            if (seats[std::size_t(seat)] && candidate->player() == seats[std::size_t(seat)] &&
-                std::find(used.begin(), used.end(), candidate) == used.end()) {
+            if (seats[std::size_t(seat)] && candidate->player() == seats[std::size_t(seat)]
+                && std::find(used.begin(), used.end(), candidate) == used.end()) {
                 row = candidate;
                 break;
             }

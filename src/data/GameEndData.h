@@ -15,8 +15,8 @@ public:
     // Verdicts for the first, second and third place, indexed by GameEndType.
     static const std::array<QStringList, 6>& GAME_END_TYPE_POSITIONING();
 
-    GameEndData(UserPtr white, UserPtr black, UserPtr green, int gameEndType, UserPtr first, UserPtr second,
-                UserPtr third, int firstScoreDiff, int secondScoreDiff, int thirdScoreDiff);
+    GameEndData(UserPtr white, UserPtr black, UserPtr green, int gameEndType, UserPtr first, UserPtr second, UserPtr third,
+                int firstScoreDiff, int secondScoreDiff, int thirdScoreDiff);
 
     int gameEndType() const { return _gameEndType; }
     const GameEndUserDataPtr& first() const { return _first; }

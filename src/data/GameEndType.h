@@ -3,7 +3,7 @@
 // How a game ended.
 struct GameEndType
 {
-    static constexpr int NORMAL = 0;     // a king was captured
+    static constexpr int NORMAL = 0; // a king was captured
     static constexpr int DRAW = 1;
     static constexpr int STALEMATE = 2;
     static constexpr int TIMEOUT = 3;    // that player is third

@@ -12,12 +12,14 @@ public:
     enum class Kind { Unset, Absent, Object, Xml, Scalar };
 
     RawData() = default; // unset
-    static RawData absent() { RawData r; r._kind = Kind::Absent; return r; }
-    RawData(QVariantMap object) : _kind(Kind::Object), _object(std::move(object)) {}
-    RawData(QDomElement element)
-        : _kind(element.isNull() ? Kind::Absent : Kind::Xml), _element(std::move(element))
+    static RawData absent()
     {
+        RawData r;
+        r._kind = Kind::Absent;
+        return r;
     }
+    RawData(QVariantMap object) : _kind(Kind::Object), _object(std::move(object)) {}
+    RawData(QDomElement element) : _kind(element.isNull() ? Kind::Absent : Kind::Xml), _element(std::move(element)) {}
     static RawData scalar(QVariant value)
     {
         RawData r;

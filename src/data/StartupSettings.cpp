@@ -149,8 +149,7 @@ Data& StartupSettings::reset()
 void StartupSettings::setServerPort(int value)
 {
     if (value < 0 || value > 65535) {
-        Log::log(QStringLiteral("StartupSettings > setServerPort > %1 is not a TCP port; the port stays unset")
-                     .arg(value),
+        Log::log(QStringLiteral("StartupSettings > setServerPort > %1 is not a TCP port; the port stays unset").arg(value),
                  LogCategory::INFO | LogCategory::WARNING);
         value = 0;
     }
@@ -173,9 +172,9 @@ QString StartupSettings::toString() const
 {
     auto text = [](const OptionalText& t) { return t ? *t : QStringLiteral("null"); };
     return QStringLiteral("{ StartupSettings: loginType=") + QString::number(_loginType) + QStringLiteral(" locale=")
-           + text(_locale) + QStringLiteral(" assetsFolder=") + _assetsFolder + QStringLiteral(" assetsFile=")
-           + _assetsFile + QStringLiteral(" serverURL=") + text(_serverURL) + QStringLiteral(" serverPort=")
-           + QString::number(_serverPort) + QStringLiteral(" }");
+           + text(_locale) + QStringLiteral(" assetsFolder=") + _assetsFolder + QStringLiteral(" assetsFile=") + _assetsFile
+           + QStringLiteral(" serverURL=") + text(_serverURL) + QStringLiteral(" serverPort=") + QString::number(_serverPort)
+           + QStringLiteral(" }");
 }
 
 QString StartupSettings::languageCodeOf(const QLocale& locale)

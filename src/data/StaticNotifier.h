@@ -7,8 +7,5 @@
 class StaticNotifier : public Observable
 {
 public:
-    template <class T> bool set(const QString& name, T& field, T value)
-    {
-        return assign(name, field, std::move(value));
-    }
+    template <class T> bool set(const QString& name, T& field, T value) { return assign(name, field, std::move(value)); }
 };

@@ -2,8 +2,8 @@
 
 #include "data/UserType.h"
 
-User::User(QString id, QString nickname, int loginType, OptionalText avatarURL, int rating, QString gender,
-           bool online, OptionalText userType)
+User::User(QString id, QString nickname, int loginType, OptionalText avatarURL, int rating, QString gender, bool online,
+           OptionalText userType)
 {
     init();
     setId(std::move(id));

@@ -17,8 +17,8 @@ public:
     static inline const QString GENDER_FEMALE = QStringLiteral("female");
 
     explicit User(QString id = QString(), QString nickname = QString(), int loginType = 0,
-                  OptionalText avatarURL = QString(), int rating = 1000, QString gender = GENDER_MALE,
-                  bool online = true, OptionalText userType = std::nullopt);
+                  OptionalText avatarURL = QString(), int rating = 1000, QString gender = GENDER_MALE, bool online = true,
+                  OptionalText userType = std::nullopt);
 
     const QString& id() const { return _id; }
     void setId(QString value) { assign(QStringLiteral("id"), _id, std::move(value)); }

@@ -20,7 +20,7 @@ public:
     QString toString() const
     {
         return QStringLiteral("[CommandEvent type=\"") + type() + QStringLiteral("\" command=")
-             + (command ? command->toString() : QStringLiteral("null")) + QStringLiteral("]");
+               + (command ? command->toString() : QStringLiteral("null")) + QStringLiteral("]");
     }
 
     CommandPtr command;

@@ -21,8 +21,9 @@ public:
 
     QString toString() const override
     {
-        return formatToString(QStringLiteral("ErrorResponseEvent"),
-                              {{QStringLiteral("errorId"), errorId}, {QStringLiteral("errorDescription"), errorDescription}});
+        return formatToString(
+            QStringLiteral("ErrorResponseEvent"),
+            {{QStringLiteral("errorId"), errorId}, {QStringLiteral("errorDescription"), errorDescription}});
     }
 
     QString errorId;

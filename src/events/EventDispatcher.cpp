@@ -132,8 +132,7 @@ ScopedListener::ScopedListener(const EventDispatcher& dispatcher, ListenerId id)
 {
 }
 
-ScopedListener::ScopedListener(ScopedListener&& other) noexcept
-    : _state(std::move(other._state)), _id(other._id)
+ScopedListener::ScopedListener(ScopedListener&& other) noexcept : _state(std::move(other._state)), _id(other._id)
 {
     other._id = 0;
 }

@@ -53,8 +53,7 @@ public:
     ListenerId addEventListener(const QString& type, Listener listener, int priority = 0) const;
 
     // Typed convenience: the listener runs only for events of class E (others are ignored).
-    template <class E, class F>
-    ListenerId on(const QString& type, F&& fn, int priority = 0) const
+    template <class E, class F> ListenerId on(const QString& type, F&& fn, int priority = 0) const
     {
         return addEventListener(
             type,

@@ -10,7 +10,10 @@ public:
     static inline const QString USER_JOINED = QStringLiteral("userJoined");
     static inline const QString USER_LEFT = QStringLiteral("userLeft");
 
-    GameUserEvent(QString type, GamePtr game, UserPtr user) : GameEvent(std::move(type), std::move(game)), _user(std::move(user)) {}
+    GameUserEvent(QString type, GamePtr game, UserPtr user)
+        : GameEvent(std::move(type), std::move(game)), _user(std::move(user))
+    {
+    }
 
     const UserPtr& user() const { return _user; }
 

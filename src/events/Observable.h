@@ -9,10 +9,18 @@
 #include <type_traits>
 
 namespace observable_detail {
-template <class T> struct IsSharedPtr : std::false_type {};
-template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsSharedPtr : std::false_type
+{
+};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type
+{
+};
+template <class T> struct IsOptional : std::false_type
+{
+};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type
+{
+};
 
 // Identity for objects (shared pointers compare the pointee's address), value equality otherwise.
 template <class T> bool identical(const T& a, const T& b)

@@ -17,9 +17,9 @@ public:
     std::unique_ptr<Event> clone() const override { return std::make_unique<PieceActionEvent>(*this); }
     QString toString() const override
     {
-        return formatToString(QStringLiteral("PieceActionEvent"),
-                              {{QStringLiteral("action"),
-                                _action ? QStringLiteral("[object PieceAction]") : QStringLiteral("null")}});
+        return formatToString(
+            QStringLiteral("PieceActionEvent"),
+            {{QStringLiteral("action"), _action ? QStringLiteral("[object PieceAction]") : QStringLiteral("null")}});
     }
 
 private:

@@ -15,7 +15,7 @@ public:
     QString toString() const
     {
         return QStringLiteral("[SocketDataEvent type=\"") + type() + QStringLiteral("\" length=")
-             + QString::number(data.size()) + QStringLiteral("]");
+               + QString::number(data.size()) + QStringLiteral("]");
     }
 
     QString data;

@@ -12,30 +12,41 @@
 
 std::unique_ptr<Piece> Piece::create(const std::string& type)
 {
-    if (type == PieceType::KING) return std::make_unique<King>();
-    if (type == PieceType::QUEEN) return std::make_unique<Queen>();
-    if (type == PieceType::ROOK) return std::make_unique<Rook>();
-    if (type == PieceType::KNIGHT) return std::make_unique<Knight>();
-    if (type == PieceType::BISHOP) return std::make_unique<Bishop>();
-    if (type == PieceType::PAWN) return std::make_unique<Pawn>();
+    if (type == PieceType::KING)
+        return std::make_unique<King>();
+    if (type == PieceType::QUEEN)
+        return std::make_unique<Queen>();
+    if (type == PieceType::ROOK)
+        return std::make_unique<Rook>();
+    if (type == PieceType::KNIGHT)
+        return std::make_unique<Knight>();
+    if (type == PieceType::BISHOP)
+        return std::make_unique<Bishop>();
+    if (type == PieceType::PAWN)
+        return std::make_unique<Pawn>();
     return nullptr;
 }
 
 void Piece::setOwner(int owner)
 {
     BoardGraphNode* field = _node && _node->piece() == this ? _node : nullptr;
-    if (field) field->setPiece(nullptr);
+    if (field)
+        field->setPiece(nullptr);
     _owner = owner;
-    if (field) field->setPiece(this);
+    if (field)
+        field->setPiece(this);
 }
 
 void Piece::moveToNode(BoardGraphNode* node, int increment)
 {
     _moved += increment;
     BoardGraphNode* from = _node;
-    if (from && from->piece() == this) from->setPiece(nullptr);
-    if (node) node->setPiece(this);
-    else _node = nullptr;
+    if (from && from->piece() == this)
+        from->setPiece(nullptr);
+    if (node)
+        node->setPiece(this);
+    else
+        _node = nullptr;
     afterMove(from, increment);
 }
 
@@ -62,12 +73,14 @@ Moves Piece::getMovesOn(int direction) const
 
 void Piece::appendLine(Moves& out, int direction) const
 {
-    if (_node) _node->appendMovesOn(out, direction, _owner);
+    if (_node)
+        _node->appendMovesOn(out, direction, _owner);
 }
 
 void Piece::appendLineTakes(NodeList& out, int direction) const
 {
-    if (_node) _node->appendTakesOn(out, direction, _owner);
+    if (_node)
+        _node->appendTakesOn(out, direction, _owner);
 }
 
 std::string Piece::toString() const

@@ -34,7 +34,7 @@ void CommandsHandler::logHandled(const QString& handlerName, const CommandEvent&
 
 void CommandsHandler::logWrongClass(const QString& handlerName, const CommandEvent& event) const
 {
-    Log::log(_logPrefix + handlerName + QStringLiteral(" > the event carries no ") + event.type() +
-                 QStringLiteral(" command; ignored"),
+    Log::log(_logPrefix + handlerName + QStringLiteral(" > the event carries no ") + event.type()
+                 + QStringLiteral(" command; ignored"),
              WRONG_CLASS_LOG);
 }

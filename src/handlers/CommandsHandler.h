@@ -77,7 +77,8 @@ protected:
         if (!_commandProxy)
             return {};
         C* self = static_cast<C*>(this);
-        return _commandProxy->socketConnection().listen(type, [self, handler](Event&) { (self->*handler)(); }, priority);
+        return _commandProxy->socketConnection().listen(
+            type, [self, handler](Event&) { (self->*handler)(); }, priority);
     }
 
     std::shared_ptr<CommandProxy> _commandProxy;

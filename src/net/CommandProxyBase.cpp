@@ -79,8 +79,8 @@ void CommandProxyBase::raiseCommand(const CommandPtr& command)
                      + QString::fromUtf8(e.what()) + QStringLiteral(" ; command: ") + command->toString(),
                  INFO | ERROR | COMMAND);
     } catch (...) {
-        Log::log(QStringLiteral("CommandProxy > processData > A listener of ") + type
-                     + QStringLiteral(" failed; command: ") + command->toString(),
+        Log::log(QStringLiteral("CommandProxy > processData > A listener of ") + type + QStringLiteral(" failed; command: ")
+                     + command->toString(),
                  INFO | ERROR | COMMAND);
     }
 }

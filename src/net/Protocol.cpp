@@ -144,9 +144,9 @@ QString Protocol::wrap(const Command& command)
 
     QString packet;
     packet.reserve(payload.size() + 32);
-    for (const QString& field : {PROTOCOL_VERSION, _apiVersion, QStringLiteral("0"),
-                                 command.encypted ? QStringLiteral("1") : QStringLiteral("0"),
-                                 QString::number(Log::elapsed()), part, payload}) {
+    for (const QString& field :
+         {PROTOCOL_VERSION, _apiVersion, QStringLiteral("0"), command.encypted ? QStringLiteral("1") : QStringLiteral("0"),
+          QString::number(Log::elapsed()), part, payload}) {
         packet += field;
         packet += _delimiter;
     }
@@ -182,8 +182,9 @@ bool Protocol::unwrapPacket(QStringView packet, QList<CommandPtr>& result)
     if (fields.size() < FIELD_COUNT) {
         Log::log(QStringLiteral("Protocol > unwrap > Packet skipped: ") + QString::number(fields.size())
                      + QStringLiteral(" fields, 7 needed")
-                     + (part != 0 ? QStringLiteral("; part ") + QString::number(part) + QStringLiteral(" counts as delivered")
-                                  : QString()),
+                     + (part != 0
+                            ? QStringLiteral("; part ") + QString::number(part) + QStringLiteral(" counts as delivered")
+                            : QString()),
                  PROTOCOL_WARNING);
         // Its number is used up all the same, or every later numbered packet would wait for it.
         if (part != 0)
@@ -339,7 +340,7 @@ std::optional<QString> Protocol::decrypt(QStringView base64) const
         return std::nullopt;
     // Decoded in place: one buffer for the Base64 text and its bytes.
     const auto decoded = QByteArray::fromBase64Encoding(base64.trimmed().toLatin1(),
-                                                       QByteArray::AbortOnBase64DecodingErrors);
+                                                        QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         return std::nullopt;
     if (!runCipher(_decryptContext.get(), decoded.decoded.constData(), decoded.decoded.size(), _plainBuffer))

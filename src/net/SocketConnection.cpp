@@ -182,10 +182,12 @@ void SocketConnection::onSockConnect(const QString& description)
     if (_commandsQueue) {
         const QStringList queued = *_commandsQueue;
         _commandsQueue.reset();
-        Log::log(QStringLiteral("SocketConnection > onSockConnect > commandsQueue.length : ") + QString::number(queued.size()),
+        Log::log(QStringLiteral("SocketConnection > onSockConnect > commandsQueue.length : ")
+                     + QString::number(queued.size()),
                  INFO | NETWORK);
         for (const QString& text : queued) {
-            Log::log(QStringLiteral("SocketConnection > onSockConnect > end stored data : ") + loggable(text), INFO | NETWORK);
+            Log::log(QStringLiteral("SocketConnection > onSockConnect > end stored data : ") + loggable(text),
+                     INFO | NETWORK);
             write(text);
         }
     }
@@ -267,7 +269,8 @@ void SocketConnection::onSockClose(const QString&)
 
 void SocketConnection::onIOError(const QString& description)
 {
-    Log::log(QStringLiteral("SocketConnection > onIOError > event: ") + description, INFO | NETWORK | WARNING | EVENT_HANDLER);
+    Log::log(QStringLiteral("SocketConnection > onIOError > event: ") + description,
+             INFO | NETWORK | WARNING | EVENT_HANDLER);
     handleLoss();
 }
 

@@ -100,6 +100,6 @@ private:
     QTimer _connectTimer;
     QTimer _reconnectTimer;
     QByteArray _buffer;
-    bool _discarding = false;  // skipping the rest of an over-long message
-    quint64 _generation = 0;   // counts attempts; bytes of an old one are not delivered
+    bool _discarding = false; // skipping the rest of an over-long message
+    quint64 _generation = 0;  // counts attempts; bytes of an old one are not delivered
 };

@@ -23,9 +23,10 @@ QString SocketData::parseCommandToString(const Command& command)
     bool removed = false;
     QString out = stripControlDelimiters(command.name, &removed);
     if (removed)
-        Log::log(QStringLiteral("SocketData > parseCommandToString > Control characters U+0000/U+0001 removed from the name of ")
-                     + out,
-                 LogCategory::INFO | LogCategory::WARNING | LogCategory::DATA);
+        Log::log(
+            QStringLiteral("SocketData > parseCommandToString > Control characters U+0000/U+0001 removed from the name of ")
+                + out,
+            LogCategory::INFO | LogCategory::WARNING | LogCategory::DATA);
     out += PARAMS_DELIMITER;
     const Command::Params& params = command.params();
     if (!params)
@@ -35,7 +36,8 @@ QString SocketData::parseCommandToString(const Command& command)
             out += PARAMS_DELIMITER;
         const QString text = stripControlDelimiters(Command::valueToText(params->at(i)), &removed);
         if (removed)
-            Log::log(QStringLiteral("SocketData > parseCommandToString > Control characters U+0000/U+0001 removed from parameter ")
+            Log::log(QStringLiteral(
+                         "SocketData > parseCommandToString > Control characters U+0000/U+0001 removed from parameter ")
                          + QString::number(i) + QStringLiteral(" of ") + command.name,
                      LogCategory::INFO | LogCategory::WARNING | LogCategory::DATA);
         out += text;

@@ -33,8 +33,7 @@ void TcpSocketTransport::connectToHost(const QString& host, quint16 port)
     auto* socket = new QTcpSocket(this);
     _socket = socket;
     _reported = false;
-    connect(socket, &QTcpSocket::connected, this,
-            [this] { Q_EMIT opened(QStringLiteral("[Event type=\"connect\"]")); });
+    connect(socket, &QTcpSocket::connected, this, [this] { Q_EMIT opened(QStringLiteral("[Event type=\"connect\"]")); });
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
         if (socket != _socket)
             return;

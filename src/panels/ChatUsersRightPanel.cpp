@@ -25,11 +25,11 @@ ChatUsersRightPanel::ChatUsersRightPanel(QWidget* parent) : VtPanel(Binds::ChatR
     _usersList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _usersList->setItemDelegate(_delegate);
     _usersList->setModel(_users);
-    _usersList->setStyleSheet(QStringLiteral(
-        "QListView { background: transparent; }"
-        "QScrollBar:vertical { background: #2E2E2E; width: 10px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: #6A6A6A; border-radius: 4px; min-height: 30px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
+    _usersList->setStyleSheet(
+        QStringLiteral("QListView { background: transparent; }"
+                       "QScrollBar:vertical { background: #2E2E2E; width: 10px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: #6A6A6A; border-radius: 4px; min-height: 30px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
     _usersList->viewport()->setAutoFillBackground(false);
     column->addWidget(_usersList);
     connect(AvatarLoader::instance(), &AvatarLoader::pictureReady, _usersList->viewport(), qOverload<>(&QWidget::update));

@@ -94,8 +94,8 @@ void GamePlayPanel::layoutBoard()
     _shownItem->setWidth(side);
     _shownItem->setHeight(side);
     const QRectF shown = _shownItem->mapRectToScene(QRectF(0, 0, _shownItem->width(), _shownItem->height()));
-    _shownItem->setPos(_shownItem->pos() + QPointF((w - shown.width()) / 2 - shown.left(),
-                                                   (h - shown.height()) / 2 - shown.top()));
+    _shownItem->setPos(_shownItem->pos()
+                       + QPointF((w - shown.width()) / 2 - shown.left(), (h - shown.height()) / 2 - shown.top()));
 }
 
 void GamePlayPanel::resizeEvent(QResizeEvent* event)

@@ -27,8 +27,7 @@
 #include <QTimer>
 
 namespace {
-const QString SEAT_FIELDS[3] = {QStringLiteral("whitePlayer"), QStringLiteral("blackPlayer"),
-                                QStringLiteral("greenPlayer")};
+const QString SEAT_FIELDS[3] = {QStringLiteral("whitePlayer"), QStringLiteral("blackPlayer"), QStringLiteral("greenPlayer")};
 const QString TIME_FIELDS[3] = {QStringLiteral("whiteTimeLeft"), QStringLiteral("blackTimeLeft"),
                                 QStringLiteral("greenTimeLeft")};
 } // namespace

@@ -54,10 +54,10 @@ MainChatRoomPanel::MainChatRoomPanel(QWidget* parent) : VtPanel(Binds::ChatRoomD
     _messagesList = new ChatMessagesList(this);
     _messagesList->setItemDelegate(_delegate);
     _messagesList->setModel(_messages);
-    _messagesList->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { background: #2E2E2E; width: 10px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: #6A6A6A; border-radius: 4px; min-height: 30px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
+    _messagesList->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: #2E2E2E; width: 10px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: #6A6A6A; border-radius: 4px; min-height: 30px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
     column->addWidget(_messagesList, 1);
     // A picture that arrives repaints the rows that show it.
     connect(AvatarLoader::instance(), &AvatarLoader::pictureReady, _messagesList->viewport(), qOverload<>(&QWidget::update));

@@ -64,7 +64,8 @@ SettingsPanel::SettingsPanel(QWidget* parent) : VtPanel(Binds::Nothing, parent)
     _titleDisplay->setObjectName(QStringLiteral("titleDisplay"));
     _titleDisplay->setTextFormat(Qt::PlainText);
     _titleDisplay->setText(title().toUpper());
-    _titleDisplay->setStyleSheet(QStringLiteral("QLabel { color: #CFD530; font-size: 24px; font-weight: bold; padding-bottom: 14px; }"));
+    _titleDisplay->setStyleSheet(
+        QStringLiteral("QLabel { color: #CFD530; font-size: 24px; font-weight: bold; padding-bottom: 14px; }"));
     column->addWidget(_titleDisplay);
 
     for (int i = 1; i <= 5; ++i) {
@@ -98,7 +99,8 @@ SettingsPanel::SettingsPanel(QWidget* parent) : VtPanel(Binds::Nothing, parent)
     volumeRow->addStretch(1);
     volumeRow->addWidget(_volumeSlider);
     // 3: colour (it has no effect).
-    _colorCheckBox = new QCheckBox(locale && !locale->color().isEmpty() ? locale->color() : QStringLiteral("Color"), _groups[2]);
+    _colorCheckBox = new QCheckBox(locale && !locale->color().isEmpty() ? locale->color() : QStringLiteral("Color"),
+                                   _groups[2]);
     _colorCheckBox->setObjectName(QStringLiteral("colorCheckBox"));
     _colorCheckBox->setStyleSheet(CHECK_STYLE);
     rowOf(_groups[2])->addWidget(_colorCheckBox);

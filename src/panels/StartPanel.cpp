@@ -37,9 +37,8 @@ void StartPanel::bindGameData(const std::shared_ptr<Game>& game)
     setBoardView(game ? game->boardView() : nullptr);
     if (!game)
         return;
-    keep(game->listen(BoardViewChangeEvent::BOARD_VIEW_CHANGED, [this](Event& e) {
-        setBoardView(static_cast<BoardViewChangeEvent&>(e).newView());
-    }));
+    keep(game->listen(BoardViewChangeEvent::BOARD_VIEW_CHANGED,
+                      [this](Event& e) { setBoardView(static_cast<BoardViewChangeEvent&>(e).newView()); }));
 }
 
 void StartPanel::setBoardView(IBoardView* view)

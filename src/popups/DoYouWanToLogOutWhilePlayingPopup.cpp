@@ -8,7 +8,9 @@ DoYouWanToLogOutWhilePlayingPopup::DoYouWanToLogOutWhilePlayingPopup(QWidget* pa
 {
     setObjectName(QStringLiteral("doYouWanToLogOutWhilePlayingPopup"));
     setTitle(QStringLiteral("Log out"));
-    PopupContent::bodyText(this, QStringLiteral("You are playing a game. If you log out now, the game goes on without you. Do you want to log out?"));
+    PopupContent::bodyText(
+        this,
+        QStringLiteral("You are playing a game. If you log out now, the game goes on without you. Do you want to log out?"));
     PopupContent::separator(this);
     _yesButton = PopupContent::button(this, QStringLiteral("yesButton"), QStringLiteral("Yes"), true);
     _noButton = PopupContent::button(this, QStringLiteral("noButton"), QStringLiteral("No"));

@@ -4,7 +4,8 @@
 
 class QPushButton;
 
-// The log-out confirmation that asks before logging out while a game runs, and warns about it. Yes logs out and closes, no only closes.
+// The log-out confirmation that asks before logging out while a game runs, and warns about it. Yes logs out and closes, no
+// only closes.
 class DoYouWanToLogOutWhilePlayingPopup : public Popup
 {
     Q_OBJECT

@@ -13,8 +13,8 @@ DoYouWanToResignPopup::DoYouWanToResignPopup(QWidget* parent) : GamePopup(parent
     setTitle(QStringLiteral("Resign"));
     setShowCloseButton(true);
     auto* text = GameDialogParts::textField(contentGroup());
-    GameDialogParts::setMarkup(text, GameDialogParts::paragraph(GameDialogParts::run(
-                                         QStringLiteral("Do you really want to resign this game?"))));
+    GameDialogParts::setMarkup(
+        text, GameDialogParts::paragraph(GameDialogParts::run(QStringLiteral("Do you really want to resign this game?"))));
     contentLayout()->addWidget(text);
     contentLayout()->addWidget(GameDialogParts::divider(contentGroup()));
     auto* row = new QHBoxLayout();

@@ -44,18 +44,17 @@ QString DrawProposedByCurrentPlayerPopup::getTextFlow(const Game* game, const Us
 {
     if (!initiator)
         return QString();
-    const QString first = initiator == current
-                              ? run(QStringLiteral("You proposed draw."))
-                              : run(QStringLiteral("Player ")) + nameSpan(shownName(game, initiator))
-                                    + run(QStringLiteral(" proposed draw."));
+    const QString first = initiator == current ? run(QStringLiteral("You proposed draw."))
+                                               : run(QStringLiteral("Player ")) + nameSpan(shownName(game, initiator))
+                                                     + run(QStringLiteral(" proposed draw."));
     return paragraph(first) + paragraph(run(QStringLiteral("Waiting for other players responce.")));
 }
 
 void DrawProposedByCurrentPlayerPopup::gameDataChanged()
 {
     if (const auto& game = gameData())
-        keep(ScopedListener(*game, game->onPropertyChange(QStringLiteral("drawProposal"),
-                                                          [this](PropertyChangeEvent&) { refresh(); })));
+        keep(ScopedListener(
+            *game, game->onPropertyChange(QStringLiteral("drawProposal"), [this](PropertyChangeEvent&) { refresh(); })));
 }
 
 void DrawProposedByCurrentPlayerPopup::refresh()

@@ -53,8 +53,8 @@ QString DrawProposedDoYouAcceptPopup::getTextFlow(const Game* game, const User* 
 void DrawProposedDoYouAcceptPopup::gameDataChanged()
 {
     if (const auto& game = gameData())
-        keep(ScopedListener(*game, game->onPropertyChange(QStringLiteral("drawProposal"),
-                                                          [this](PropertyChangeEvent&) { refresh(); })));
+        keep(ScopedListener(
+            *game, game->onPropertyChange(QStringLiteral("drawProposal"), [this](PropertyChangeEvent&) { refresh(); })));
 }
 
 void DrawProposedDoYouAcceptPopup::refresh()

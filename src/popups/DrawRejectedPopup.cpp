@@ -55,8 +55,8 @@ QString DrawRejectedPopup::getTextFlow(const Game* game, const ObservableList<Dr
 void DrawRejectedPopup::gameDataChanged()
 {
     if (const auto& game = gameData())
-        keep(ScopedListener(*game, game->onPropertyChange(QStringLiteral("drawProposal"),
-                                                          [this](PropertyChangeEvent&) { refresh(); })));
+        keep(ScopedListener(
+            *game, game->onPropertyChange(QStringLiteral("drawProposal"), [this](PropertyChangeEvent&) { refresh(); })));
 }
 
 void DrawRejectedPopup::refresh()

@@ -7,17 +7,41 @@ bool isLocal(char16_t c)
     if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
         return true;
     switch (c) {
-    case u'!': case u'#': case u'$': case u'%': case u'&': case u'\'': case u'*': case u'+': case u'/':
-    case u'=': case u'?': case u'^': case u'_': case u'`': case u'{': case u'|': case u'}': case u'~':
-    case u'-':
-        return true;
+    case u'!':
+    case u'#':
+    case u'$':
+    case u'%':
+    case u'&':
+    case u'\'':
+    case u'*':
+    case u'+':
+    case u'/':
+    case u'=':
+    case u'?':
+    case u'^':
+    case u'_':
+    case u'`':
+    case u'{':
+    case u'|':
+    case u'}':
+    case u'~':
+    case u'-': return true;
     default: return false;
     }
 }
 
-bool isLabel(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); }
-bool isLabelOrHyphen(char16_t c) { return isLabel(c) || c == u'-'; }
-bool isAny(char16_t c) { return c != u'\n' && c != u'\r' && c != 0x2028 && c != 0x2029; }
+bool isLabel(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+bool isLabelOrHyphen(char16_t c)
+{
+    return isLabel(c) || c == u'-';
+}
+bool isAny(char16_t c)
+{
+    return c != u'\n' && c != u'\r' && c != 0x2028 && c != 0x2029;
+}
 
 // The states of the pattern, as bits:
 //   LOCAL     inside a run of the local class (the last run may be followed by "@")

@@ -8,8 +8,7 @@ EnterOldPasswordOnEditProfile::EnterOldPasswordOnEditProfile(QWidget* parent) : 
     setTitle(QStringLiteral("Enter password"));
     _textDisplay = PopupContent::bodyText(this, QStringLiteral("Please enter your current password to change it."),
                                           QStringLiteral("textDisplay"));
-    _passwordInput =
-        PopupContent::input(this, QStringLiteral("passwordInput"), QStringLiteral("Current password"), true);
+    _passwordInput = PopupContent::input(this, QStringLiteral("passwordInput"), QStringLiteral("Current password"), true);
     _onButton = PopupContent::button(this, QStringLiteral("onButton"), QStringLiteral("OK"), true);
     _cancelButton = PopupContent::button(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
     PopupContent::buttonRow(this, {_onButton, _cancelButton});

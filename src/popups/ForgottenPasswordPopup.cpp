@@ -7,8 +7,7 @@ ForgottenPasswordPopup::ForgottenPasswordPopup(QWidget* parent) : Popup(parent)
 {
     setObjectName(QStringLiteral("forgottenPasswordfPopup"));
     setTitle(QStringLiteral("Forgotten password"));
-    _registerMailInput =
-        PopupContent::input(this, QStringLiteral("registerMailInput"), QStringLiteral("E-mail address"));
+    _registerMailInput = PopupContent::input(this, QStringLiteral("registerMailInput"), QStringLiteral("E-mail address"));
     _registerMailInput->setMaxLength(254);
     PopupContent::separator(this);
     _submitButton = PopupContent::button(this, QStringLiteral("submitButton"), QStringLiteral("Submit"), true);

@@ -13,12 +13,12 @@ QPushButton* button(const QString& text, const QString& objectName, QWidget* par
     auto* b = new QPushButton(text, parent);
     b->setObjectName(objectName);
     b->setMinimumWidth(96);
-    b->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #202020; font-weight: bold; font-size: 13px; border: 1px solid #8D9706;"
-        " border-radius: 4px; padding: 6px 14px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #E6EA8A, stop:1 #CFD530); }"
-        "QPushButton:hover { background: #DDE25C; }"
-        "QPushButton:pressed { background: #B9BF22; }"));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { color: #202020; font-weight: bold; font-size: 13px; border: 1px solid #8D9706;"
+                       " border-radius: 4px; padding: 6px 14px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                       " stop:0 #E6EA8A, stop:1 #CFD530); }"
+                       "QPushButton:hover { background: #DDE25C; }"
+                       "QPushButton:pressed { background: #B9BF22; }"));
     return b;
 }
 

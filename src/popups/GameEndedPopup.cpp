@@ -67,7 +67,8 @@ GameEndedPopup::GameEndedPopup(QWidget* parent) : GamePopup(parent)
     _userList->setUniformItemSizes(true);
     _userList->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
     _userList->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
-    _userList->setFixedSize(3 * GameEndedPopupUserItemRenderer::CARD_WIDTH + 4, GameEndedPopupUserItemRenderer::CARD_HEIGHT + 4);
+    _userList->setFixedSize(3 * GameEndedPopupUserItemRenderer::CARD_WIDTH + 4,
+                            GameEndedPopupUserItemRenderer::CARD_HEIGHT + 4);
     _cards = new ObservableRowsModel(this);
     _userList->setItemDelegate(new GameEndedPopupUserItemRenderer(_userList));
     _userList->setModel(_cards);
@@ -98,12 +99,14 @@ QString GameEndedPopup::getTextFlow(const GameEndData* data, const QString& game
         const bool self = current && playerOf(data->third()) == current;
         const QString nick = nicknameOf(data->third());
         if (type == GameEndType::TIMEOUT)
-            sentence += self ? run(QStringLiteral("your time run out.")) : nameSpan(nick) + run(QStringLiteral(" time run out."));
+            sentence += self ? run(QStringLiteral("your time run out."))
+                             : nameSpan(nick) + run(QStringLiteral(" time run out."));
         else if (type == GameEndType::DISCONNECT)
             sentence += self ? run(QStringLiteral("you were disconnected."))
                              : nameSpan(nick) + run(QStringLiteral(" was disconnected."));
         else
-            sentence += self ? run(QStringLiteral("you left the game.")) : nameSpan(nick) + run(QStringLiteral(" left the game."));
+            sentence += self ? run(QStringLiteral("you left the game."))
+                             : nameSpan(nick) + run(QStringLiteral(" left the game."));
     }
     }
     QString out = paragraph(sentence);

@@ -9,7 +9,9 @@ LoginConflictYouKickedYourselfPopup::LoginConflictYouKickedYourselfPopup(QWidget
     setTitle(QStringLiteral("Login Conflict"));
     setShowCloseButton(false);
     PopupContent::noticePicture(this);
-    PopupContent::bodyText(this, QStringLiteral("You were logged out because you ended this session from another place. You are playing as a guest now."));
+    PopupContent::bodyText(
+        this, QStringLiteral(
+                  "You were logged out because you ended this session from another place. You are playing as a guest now."));
     _loginButton = PopupContent::button(this, QStringLiteral("loginButton"), QStringLiteral("Log in"), true);
     PopupContent::buttonRow(this, {_loginButton});
     setFocusProxy(_loginButton);

@@ -4,7 +4,8 @@
 
 class QPushButton;
 
-// The server ended this login because the player chose to end it from another login of the same user. Its log-in button removes every dialog and opens the log-in anew.
+// The server ended this login because the player chose to end it from another login of the same user. Its log-in button
+// removes every dialog and opens the log-in anew.
 class LoginConflictYouKickedYourselfPopup : public Popup
 {
     Q_OBJECT

@@ -4,7 +4,8 @@
 
 class QPushButton;
 
-// The server ended this login because the same user logged in elsewhere and ended this session. Its log-in button removes every dialog and opens the log-in anew.
+// The server ended this login because the same user logged in elsewhere and ended this session. Its log-in button removes
+// every dialog and opens the log-in anew.
 class LoginConflictYouWereKickedPopup : public Popup
 {
     Q_OBJECT

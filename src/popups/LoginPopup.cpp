@@ -12,8 +12,7 @@ LoginPopup::LoginPopup(QWidget* parent) : Popup(parent)
     setObjectName(QStringLiteral("loginPopup"));
     setTitle(QStringLiteral("Log in"));
     _loginUsernameInput = PopupContent::input(this, QStringLiteral("loginUsernameInput"), QStringLiteral("User name"));
-    _loginPasswordInput =
-        PopupContent::input(this, QStringLiteral("loginPasswordInput"), QStringLiteral("Password"), true);
+    _loginPasswordInput = PopupContent::input(this, QStringLiteral("loginPasswordInput"), QStringLiteral("Password"), true);
     _loginButton = PopupContent::button(this, QStringLiteral("loginButton"), QStringLiteral("Log in"), true);
     contentLayout()->addSpacing(6);
     PopupContent::buttonRow(this, {_loginButton});

@@ -45,9 +45,7 @@ QGraphicsOpacityEffect* opacityOf(QWidget* w)
 }
 } // namespace
 
-PopupManager::PopupManager(QWidget* layer, QWidget* defaultParent) : _layer(layer), _defaultParent(defaultParent)
-{
-}
+PopupManager::PopupManager(QWidget* layer, QWidget* defaultParent) : _layer(layer), _defaultParent(defaultParent) {}
 
 PopupManager::~PopupManager()
 {
@@ -93,9 +91,8 @@ Popup* PopupManager::createPopup(const QString& popupName, const Factory& popupC
         return nullptr;
     popup->setParent(_layer);
     popup->hide();
-    auto entry = std::make_shared<Entry>(Entry{PopupProperties(popupName, modal, center, stackPopup, group,
-                                                               parent ? parent : _defaultParent.data()),
-                                               {}, {}, {}});
+    auto entry = std::make_shared<Entry>(Entry{
+        PopupProperties(popupName, modal, center, stackPopup, group, parent ? parent : _defaultParent.data()), {}, {}, {}});
     entry->closeListener = popup->events().listen(Popup::CLOSE, [this, guard = QPointer<Popup>(popup)](Event&) {
         if (guard)
             closePopup(guard);
@@ -154,12 +151,13 @@ void PopupManager::putOnLayer(Popup* popup, const PopupProperties& props)
     effect->setOpacity(0);
     QPointer<Popup> guard(popup);
     Tweens::to(popup, "transitionOffset", -OFFSET, 0, SHOW_MS, {}, QEasingCurve::InQuad);
-    Tweens::to(effect, "opacity", 0.0, 1.0, SHOW_MS,
-               [guard] {
-                   if (guard)
-                       guard->setGraphicsEffect(nullptr);
-               },
-               QEasingCurve::InQuad);
+    Tweens::to(
+        effect, "opacity", 0.0, 1.0, SHOW_MS,
+        [guard] {
+            if (guard)
+                guard->setGraphicsEffect(nullptr);
+        },
+        QEasingCurve::InQuad);
 }
 
 // --- hiding
@@ -184,12 +182,13 @@ Popup* PopupManager::hidePopup(Popup* popup)
     auto* effect = opacityOf(popup);
     QPointer<Popup> guard(popup);
     Tweens::to(popup, "transitionOffset", popup->transitionOffset(), OFFSET, HIDE_MS, {}, QEasingCurve::OutQuad);
-    Tweens::to(effect, "opacity", effect->opacity(), 0.0, HIDE_MS,
-               [this, guard] {
-                   if (guard)
-                       takeOffLayer(guard);
-               },
-               QEasingCurve::OutQuad);
+    Tweens::to(
+        effect, "opacity", effect->opacity(), 0.0, HIDE_MS,
+        [this, guard] {
+            if (guard)
+                takeOffLayer(guard);
+        },
+        QEasingCurve::OutQuad);
     refreshLayer();
     return popup;
 }

@@ -66,7 +66,8 @@ public:
     // only when the name is registered to a dialog of another class.
     template <class T> T* display(const QString& popupName, bool stackPopup, int group)
     {
-        return qobject_cast<T*>(displayPopup(popupName, [] { return new T(); }, true, true, stackPopup, group));
+        return qobject_cast<T*>(displayPopup(
+            popupName, [] { return new T(); }, true, true, stackPopup, group));
     }
 
     Popup* createAndShowPopup(const QString& popupName, const Factory& popupClass, bool modal = true, bool center = true,
@@ -129,7 +130,7 @@ private:
     QPointer<QWidget> _layer;
     QPointer<QWidget> _defaultParent;
     QHash<const Popup*, std::shared_ptr<Entry>> _popupProperties;
-    QList<QPointer<Popup>> _order;  // registered, creation order
+    QList<QPointer<Popup>> _order; // registered, creation order
     QList<QPointer<Popup>> _popupStack;
     QHash<const Popup*, QPointer<QWidget>> _blockers;
     QList<QPointer<Popup>> _hiding;

@@ -13,9 +13,8 @@ ProducePopup::ProducePopup(QWidget* parent) : GamePopup(parent)
     _piecesList = new ProducePieceList(contentGroup());
     _piecesList->setFixedSize(_piecesList->sizeHint());
     contentLayout()->addWidget(_piecesList, 0, Qt::AlignCenter);
-    connect(_piecesList, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        onPiecesListChange(index.data(Qt::DisplayRole).toString());
-    });
+    connect(_piecesList, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { onPiecesListChange(index.data(Qt::DisplayRole).toString()); });
 }
 
 void ProducePopup::clearChoice()

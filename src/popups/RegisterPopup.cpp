@@ -26,12 +26,11 @@ void RegisterPopup::build()
 {
     _registerMailInput = PopupContent::input(this, QStringLiteral("registerMailInput"), QStringLiteral("E-mail"));
     _registerMailInput->setMaxLength(EmailPattern::MAX_LENGTH);
-    _registerPasswordInput =
-        PopupContent::input(this, QStringLiteral("registerPasswordInput"), QStringLiteral("Password"), true);
+    _registerPasswordInput = PopupContent::input(this, QStringLiteral("registerPasswordInput"), QStringLiteral("Password"),
+                                                 true);
     _registerPassword2Input = PopupContent::input(this, QStringLiteral("registerPassword2Input"),
                                                   QStringLiteral("Repeat password"), true);
-    _registerNicknameInput =
-        PopupContent::input(this, QStringLiteral("registerNicknameInput"), QStringLiteral("Nickname"));
+    _registerNicknameInput = PopupContent::input(this, QStringLiteral("registerNicknameInput"), QStringLiteral("Nickname"));
     _registerFullNameInput = PopupContent::input(this, QStringLiteral("registerFullNameInput"),
                                                  QStringLiteral("Full name (optional)"));
 
@@ -120,8 +119,8 @@ void RegisterPopup::awaitReply()
             onErrorResponse(*reply);
     });
     if (auto proxy = Globals::commandProxy())
-        _disconnectedListener =
-            proxy->socketConnection().listen(SocketConnectionEvent::DISCONNECTED, [this](Event&) { stopWaiting(); });
+        _disconnectedListener = proxy->socketConnection().listen(SocketConnectionEvent::DISCONNECTED,
+                                                                 [this](Event&) { stopWaiting(); });
     _registerButton->setEnabled(false);
 }
 

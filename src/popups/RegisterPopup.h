@@ -56,8 +56,7 @@ public:
     static inline const Problem PASSWORDS_DIFFER{QStringLiteral("114"),
                                                  QStringLiteral("Please make sure that both passwords match.")};
     static inline const Problem NICKNAME_EMPTY{QStringLiteral("121"), QStringLiteral("Please enter nickname.")};
-    static inline const Problem TERMS_NOT_AGREED{QStringLiteral("141"),
-                                                 QStringLiteral("You mus agree with Vantrel terms.")};
+    static inline const Problem TERMS_NOT_AGREED{QStringLiteral("141"), QStringLiteral("You mus agree with Vantrel terms.")};
     static constexpr int MIN_PASSWORD_LENGTH = 6;
 
 protected:

@@ -54,7 +54,8 @@ int layoutPlain(QTextLayout& layout, const QString& text, const QFont& font, int
 ChatMessageRenderer::ChatMessageRenderer(QObject* parent) : QObject(parent)
 {
     const auto formatters = Formatters::instance();
-    _clockFormatter.setFormatString(formatters ? formatters->clockFormatter.formatString() : Formatters::DEFAULT_CLOCK_FORMAT);
+    _clockFormatter.setFormatString(formatters ? formatters->clockFormatter.formatString()
+                                               : Formatters::DEFAULT_CLOCK_FORMAT);
     _textFont.setPixelSize(14);
     _nicknameFont.setPixelSize(13);
     _nicknameFont.setBold(true);
@@ -95,8 +96,9 @@ QPixmap ChatMessageRenderer::smallAvatar(const QPixmap& picture) const
         return *it;
     if (_smallAvatars.size() > 256)
         _smallAvatars.clear();
-    const QPixmap small = picture.isNull() ? QPixmap()
-                                           : picture.scaled(AVATAR_SIZE, AVATAR_SIZE, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap small = picture.isNull()
+                              ? QPixmap()
+                              : picture.scaled(AVATAR_SIZE, AVATAR_SIZE, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     _smallAvatars.insert(picture.cacheKey(), small);
     return small;
 }
@@ -104,15 +106,16 @@ QPixmap ChatMessageRenderer::smallAvatar(const QPixmap& picture) const
 QRect ChatMessageRenderer::textRect(const QRect& row) const
 {
     const int top = row.top() + PADDING + (_showMessageHeader ? HEADER_HEIGHT : 0);
-    return QRect(row.left() + 8 + TEXT_INDENT, top, std::max(1, row.width() - 16 - TEXT_INDENT), std::max(0, row.bottom() - PADDING - top + 1));
+    return QRect(row.left() + 8 + TEXT_INDENT, top, std::max(1, row.width() - 16 - TEXT_INDENT),
+                 std::max(0, row.bottom() - PADDING - top + 1));
 }
 
 const ChatMessageRenderer::RowText& ChatMessageRenderer::rowText(int width) const
 {
     const Message* key = _messageData.get();
     if (RowText* hit = _rowTexts.object(key)) {
-        if (hit->width == width && !hit->message.expired() && hit->message.lock().get() == key && hit->text == _messageData->text()
-            && hit->header == _showMessageHeader)
+        if (hit->width == width && !hit->message.expired() && hit->message.lock().get() == key
+            && hit->text == _messageData->text() && hit->header == _showMessageHeader)
             return *hit;
     }
     auto* row = new RowText;
@@ -127,7 +130,8 @@ const ChatMessageRenderer::RowText& ChatMessageRenderer::rowText(int width) cons
         row->textHeight = int(std::ceil(row->document->size().height()));
     } else {
         row->layout = std::make_unique<QTextLayout>();
-        row->textHeight = std::max(layoutPlain(*row->layout, row->text, _textFont, textWidth), QFontMetrics(_textFont).height());
+        row->textHeight = std::max(layoutPlain(*row->layout, row->text, _textFont, textWidth),
+                                   QFontMetrics(_textFont).height());
     }
     if (_showMessageHeader) {
         const QString time = timeText();
@@ -171,11 +175,13 @@ void ChatMessageRenderer::paint(QPainter& p, const QRect& row, State state) cons
         p.setFont(_timeFont);
         p.setPen(TIME_COLOR);
         const QSizeF timeSize = cached.time.size();
-        p.drawStaticText(QPointF(header.right() - timeSize.width(), header.top() + (AVATAR_SIZE - timeSize.height()) / 2), cached.time);
+        p.drawStaticText(QPointF(header.right() - timeSize.width(), header.top() + (AVATAR_SIZE - timeSize.height()) / 2),
+                         cached.time);
         p.setFont(_nicknameFont);
         p.setPen(NICK_COLOR);
         const QSizeF nickSize = cached.nickname.size();
-        p.drawStaticText(QPointF(header.left() + TEXT_INDENT, header.top() + (AVATAR_SIZE - nickSize.height()) / 2), cached.nickname);
+        p.drawStaticText(QPointF(header.left() + TEXT_INDENT, header.top() + (AVATAR_SIZE - nickSize.height()) / 2),
+                         cached.nickname);
     }
     const QRect text = textRect(row);
     if (cached.document) {
@@ -192,7 +198,10 @@ void ChatMessageRenderer::paint(QPainter& p, const QRect& row, State state) cons
 
 // --- ChatMessageDelegate
 
-ChatMessageDelegate::ChatMessageDelegate(QObject* parent) : QAbstractItemDelegate(parent), _renderer(new ChatMessageRenderer(this)) {}
+ChatMessageDelegate::ChatMessageDelegate(QObject* parent)
+    : QAbstractItemDelegate(parent), _renderer(new ChatMessageRenderer(this))
+{
+}
 
 MessagePtr ChatMessageDelegate::messageAt(const QModelIndex& index)
 {

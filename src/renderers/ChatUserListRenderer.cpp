@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
-
 ChatUserListRenderer::ChatUserListRenderer(QObject* parent) : QObject(parent)
 {
     _font.setPixelSize(14);
@@ -53,7 +52,10 @@ void ChatUserListRenderer::paint(QPainter& p, const QRect& rect, State state) co
     p.restore();
 }
 
-ChatUserListDelegate::ChatUserListDelegate(QObject* parent) : QAbstractItemDelegate(parent), _renderer(new ChatUserListRenderer(this)) {}
+ChatUserListDelegate::ChatUserListDelegate(QObject* parent)
+    : QAbstractItemDelegate(parent), _renderer(new ChatUserListRenderer(this))
+{
+}
 
 void ChatUserListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

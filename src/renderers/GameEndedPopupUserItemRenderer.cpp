@@ -156,7 +156,8 @@ void GameEndedPopupUserItemRenderer::paintCard(QPainter* painter, const QRect& r
     if (!card.ratingChange.isEmpty()) {
         font.setBold(true);
         painter->setFont(font);
-        painter->setPen(card.ratingChange.startsWith(QLatin1Char('+')) ? QColor(0x5A, 0x7A, 0x00) : QColor(0xA0, 0x20, 0x20));
+        painter->setPen(card.ratingChange.startsWith(QLatin1Char('+')) ? QColor(0x5A, 0x7A, 0x00)
+                                                                       : QColor(0xA0, 0x20, 0x20));
         painter->drawText(QRect(group.left() + 4, ratingRect.bottom() + 4, group.width() - 8, 18), Qt::AlignCenter,
                           card.ratingChange);
     }

@@ -22,8 +22,8 @@ const QColor SELECTED_SECOND(0xCED437);
 
 const std::array<std::string, 6>& GamePlayRightPanelUserItemRenderer::countedTypes()
 {
-    static const std::array<std::string, 6> types{PieceType::PAWN,  PieceType::BISHOP, PieceType::KNIGHT,
-                                                  PieceType::ROOK,  PieceType::QUEEN,  PieceType::KING};
+    static const std::array<std::string, 6> types{PieceType::PAWN, PieceType::BISHOP, PieceType::KNIGHT,
+                                                  PieceType::ROOK, PieceType::QUEEN,  PieceType::KING};
     return types;
 }
 

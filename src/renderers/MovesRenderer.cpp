@@ -27,15 +27,13 @@ const std::array<QColor, 3>& MovesRenderer::colors()
 
 const QStringList& MovesRenderer::kingIconClasses()
 {
-    static const QStringList table{QLatin1String(KING_ICONS[0]), QLatin1String(KING_ICONS[1]),
-                                   QLatin1String(KING_ICONS[2])};
+    static const QStringList table{QLatin1String(KING_ICONS[0]), QLatin1String(KING_ICONS[1]), QLatin1String(KING_ICONS[2])};
     return table;
 }
 
 const QStringList& MovesRenderer::pawnIconClasses()
 {
-    static const QStringList table{QLatin1String(PAWN_ICONS[0]), QLatin1String(PAWN_ICONS[1]),
-                                   QLatin1String(PAWN_ICONS[2])};
+    static const QStringList table{QLatin1String(PAWN_ICONS[0]), QLatin1String(PAWN_ICONS[1]), QLatin1String(PAWN_ICONS[2])};
     return table;
 }
 

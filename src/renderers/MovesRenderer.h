@@ -26,7 +26,7 @@ public:
     // What a row shows of one entry.
     struct Row
     {
-        const Piece* pieceImage = nullptr;         // the piece that moved (the pawn of a promotion)
+        const Piece* pieceImage = nullptr; // the piece that moved (the pawn of a promotion)
         QString fromPosition;
         QString toPosition;
         QString additionalAction;                  // "castle", "produce", "takes" or ""

@@ -24,11 +24,10 @@ const char* BUTTON_STYLE =
 const char* LIST_STYLE =
     "QListView { background: transparent; border: none; outline: none; }"
     "QListView::item, QListView::item:selected, QListView::item:hover { background: transparent; border: none; }";
-const char* MOVES_LIST_STYLE =
-    "QListView { background: #DADADA; border: 1px solid #2A2A2A; outline: none; }"
-    "QScrollBar:vertical { background: #3A3A3A; width: 10px; margin: 0; }"
-    "QScrollBar::handle:vertical { background: #8A8A8A; border-radius: 4px; min-height: 24px; }"
-    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }";
+const char* MOVES_LIST_STYLE = "QListView { background: #DADADA; border: 1px solid #2A2A2A; outline: none; }"
+                               "QScrollBar:vertical { background: #3A3A3A; width: 10px; margin: 0; }"
+                               "QScrollBar::handle:vertical { background: #8A8A8A; border-radius: 4px; min-height: 24px; }"
+                               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }";
 } // namespace
 
 GamePlayRightPanelSkin::GamePlayRightPanelSkin() : Skin({QStringLiteral("normal"), QStringLiteral("disabled")}) {}

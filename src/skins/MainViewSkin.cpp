@@ -31,8 +31,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QStringList MENU_IDS = {QStringLiteral("tournaments"), QStringLiteral("customGame"), QStringLiteral("aiGame"),
-                              QStringLiteral("anonymousGame"), QStringLiteral("quickGame"), QStringLiteral("tutorial"),
+const QStringList MENU_IDS = {QStringLiteral("tournaments"),   QStringLiteral("customGame"), QStringLiteral("aiGame"),
+                              QStringLiteral("anonymousGame"), QStringLiteral("quickGame"),  QStringLiteral("tutorial"),
                               QStringLiteral("chat")};
 
 // A plain container that paints a solid background.
@@ -228,7 +228,8 @@ void MainViewSkin::refreshMenuLabels()
         _mainMenuItems.at(i)->setDescription(entry ? entry->description().value_or(QString()) : QString());
     }
     if (_loginButton && locale)
-        static_cast<QAbstractButton*>(_loginButton.data())->setText(locale->login().isEmpty() ? QStringLiteral("LOG IN") : locale->login());
+        static_cast<QAbstractButton*>(_loginButton.data())
+            ->setText(locale->login().isEmpty() ? QStringLiteral("LOG IN") : locale->login());
 }
 
 void MainViewSkin::followCurrentUser()
@@ -237,11 +238,12 @@ void MainViewSkin::followCurrentUser()
     const auto model = Globals::model();
     const auto user = model ? model->users().curretnUser() : nullptr;
     if (user) {
-        _userListeners.push_back(user->listen(PropertyChangeEvent::PROPERTY_CHANGE, [this, weak = std::weak_ptr<CurrentUser>(user)](Event& e) {
-            if (static_cast<PropertyChangeEvent&>(e).property() == QLatin1String("isLogged"))
-                if (auto u = weak.lock())
-                    setIsUserLogged(u->isLogged());
-        }));
+        _userListeners.push_back(
+            user->listen(PropertyChangeEvent::PROPERTY_CHANGE, [this, weak = std::weak_ptr<CurrentUser>(user)](Event& e) {
+                if (static_cast<PropertyChangeEvent&>(e).property() == QLatin1String("isLogged"))
+                    if (auto u = weak.lock())
+                        setIsUserLogged(u->isLogged());
+            }));
     }
     if (auto* card = qobject_cast<UserProfileView*>(_userProfileView.data()))
         card->setUserData(user);

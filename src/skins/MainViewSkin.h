@@ -22,10 +22,13 @@ class MainViewSkin : public Skin
 {
     Q_OBJECT
 public:
-    static inline const QStringList STATES = {
-        QStringLiteral("normal"),       QStringLiteral("logged"),       QStringLiteral("offline"),
-        QStringLiteral("disabled"),     QStringLiteral("normalLogged"), QStringLiteral("normalWithControlBar"),
-        QStringLiteral("disabledWithControlBar")};
+    static inline const QStringList STATES = {QStringLiteral("normal"),
+                                              QStringLiteral("logged"),
+                                              QStringLiteral("offline"),
+                                              QStringLiteral("disabled"),
+                                              QStringLiteral("normalLogged"),
+                                              QStringLiteral("normalWithControlBar"),
+                                              QStringLiteral("disabledWithControlBar")};
     static constexpr int HEADER_HEIGHT = 64;
     static constexpr int BUTTON_BAR_HEIGHT = 40;
     static constexpr int SIDE_WIDTH = 330;

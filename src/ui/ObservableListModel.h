@@ -28,9 +28,8 @@ public:
         _rows = list ? list->items() : std::vector<T>();
         endResetModel();
         if (_list)
-            _listener = _list->listen(CollectionEvent::COLLECTION_CHANGE, [this](Event& e) {
-                onChange(static_cast<CollectionEvent&>(e));
-            });
+            _listener = _list->listen(CollectionEvent::COLLECTION_CHANGE,
+                                      [this](Event& e) { onChange(static_cast<CollectionEvent&>(e)); });
     }
     const ObservableList<T>* list() const { return _list; }
 
@@ -40,7 +39,8 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        Q_UNUSED(index) Q_UNUSED(role)
+        Q_UNUSED(index)
+        Q_UNUSED(role)
         return QVariant();
     }
     // The record of a row; a default value outside the rows.
@@ -73,8 +73,7 @@ private:
             _rows[std::size_t(index)] = items[std::size_t(index)];
             Q_EMIT dataChanged(this->index(index), this->index(index));
             return;
-        case CollectionEvent::Kind::Reset:
-            return resync();
+        case CollectionEvent::Kind::Reset: return resync();
         }
     }
     void resync()

@@ -23,8 +23,9 @@ Formatters::Formatters() : clockFormatter(DEFAULT_CLOCK_FORMAT), stopwatchFormat
     if (const LocalePtr locale = Locale::current()) {
         _localeListener = locale->listen(PropertyChangeEvent::PROPERTY_CHANGE, [this](Event& e) {
             const auto* change = dynamic_cast<PropertyChangeEvent*>(&e);
-            if (change && (change->property() == QLatin1String("clockFormat")
-                           || change->property() == QLatin1String("stopwatchFormat")))
+            if (change
+                && (change->property() == QLatin1String("clockFormat")
+                    || change->property() == QLatin1String("stopwatchFormat")))
                 applyLocalePatterns();
         });
     }

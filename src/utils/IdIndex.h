@@ -24,9 +24,9 @@ public:
 
     explicit IdIndex(ObservableList<Ptr>& list) : _list(&list)
     {
-        _listener = list.listen(CollectionEvent::COLLECTION_CHANGE,
-                                [this](Event& e) { onChange(static_cast<CollectionEvent&>(e)); },
-                                std::numeric_limits<int>::max()); // before any viewer looks records up
+        _listener = list.listen(
+            CollectionEvent::COLLECTION_CHANGE, [this](Event& e) { onChange(static_cast<CollectionEvent&>(e)); },
+            std::numeric_limits<int>::max()); // before any viewer looks records up
     }
     IdIndex(const IdIndex&) = delete;
     IdIndex& operator=(const IdIndex&) = delete;

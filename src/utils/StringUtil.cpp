@@ -5,9 +5,9 @@
 const QHash<QString, bool>& StringUtil::VALID_BOOLEAN_VALUES()
 {
     static const QHash<QString, bool> table{
-        {QStringLiteral("true"), true},  {QStringLiteral("false"), false},    {QStringLiteral("1"), true},
-        {QStringLiteral("0"), false},    {QStringLiteral("null"), false},     {QStringLiteral("undefined"), false},
-        {QStringLiteral("t"), true},     {QStringLiteral("f"), false},
+        {QStringLiteral("true"), true}, {QStringLiteral("false"), false}, {QStringLiteral("1"), true},
+        {QStringLiteral("0"), false},   {QStringLiteral("null"), false},  {QStringLiteral("undefined"), false},
+        {QStringLiteral("t"), true},    {QStringLiteral("f"), false},
     };
     return table;
 }

@@ -24,13 +24,15 @@ void playComputerMoves(Board& board, AIAgent& agent, int plies)
 {
     for (int n = 0; n < plies; ++n) {
         const int seat = board.playerToMove();
-        if (!board.king(seat)->node()) return;
+        if (!board.king(seat)->node())
+            return;
         board.setTrackPlayers(false);
         const std::vector<AIMove> moves = agent.calculateMoves(seat);
         board.setTrackPlayers(true);
         Piece* captured = moves.front().node->piece();
         board.doAutomaticAction(moves.front().piece, moves.front().node, captured, true);
-        if (captured && captured != moves.front().piece && captured->kind() == Piece::Kind::King) return;
+        if (captured && captured != moves.front().piece && captured->kind() == Piece::Kind::King)
+            return;
     }
 }
 
@@ -165,7 +167,8 @@ TEST(AIAgentGameTest, CalculationLeavesEveryPositionAsItWas)
                 expected += m.available.size() + m.take.size();
             }
             EXPECT_EQ(moves.size(), expected);
-            for (std::size_t n = 1; n < moves.size(); ++n) EXPECT_GE(moves[n - 1].rating, moves[n].rating);
+            for (std::size_t n = 1; n < moves.size(); ++n)
+                EXPECT_GE(moves[n - 1].rating, moves[n].rating);
         }
         board.setTrackPlayers(true);
         playComputerMoves(board, agent, 12);

@@ -91,8 +91,9 @@ TEST_F(ChatRoomTest, NicknameMarkupShowsAsText)
     EXPECT_EQ(room.messages()[0]->text(),
               "<span color=\"#889409\" fontWeight=\"bold\" fontStyle=\"italic\">" + escaped + "</span> joined");
     EXPECT_EQ(room.messages()[1]->text(), "<span color=\"#889409\" fontWeight=\"bold\">" + escaped + "</span> left");
-    EXPECT_EQ(ChatRoom::joinNotice("a&b \"q\" 'x'"),
-              "<span color=\"#889409\" fontWeight=\"bold\" fontStyle=\"italic\">a&amp;b &quot;q&quot; &#39;x&#39;</span> joined");
+    EXPECT_EQ(
+        ChatRoom::joinNotice("a&b \"q\" 'x'"),
+        "<span color=\"#889409\" fontWeight=\"bold\" fontStyle=\"italic\">a&amp;b &quot;q&quot; &#39;x&#39;</span> joined");
 }
 
 TEST_F(ChatRoomTest, MessageTypesAndLinks)

@@ -143,8 +143,8 @@ TEST_F(AvatarLoaderTest, RefusalsKeepTheDefaultPicture)
              h.serve("/broken.png", png(4, 4, qRgb(0, 0, 0)), options);
          },
          [](LoopbackHttpServer& h) { return h.url("/broken.png"); }, "no picture from"},
-        {"not found", [](LoopbackHttpServer&, AvatarLoader&) {},
-         [](LoopbackHttpServer& h) { return h.url("/missing.png"); }, "no picture from"},
+        {"not found", [](LoopbackHttpServer&, AvatarLoader&) {}, [](LoopbackHttpServer& h) { return h.url("/missing.png"); },
+         "no picture from"},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,9 +203,12 @@ TEST(AvatarRuleTest, UserToPicture)
     };
     const std::vector<Row> rows = {
         {"no user", nullptr, &b->avatar_Unknown},
-        {"empty address", std::make_shared<User>(QStringLiteral("u1"), QStringLiteral("A"), 0, QString()), &b->avatar_Default},
-        {"absent address", std::make_shared<User>(QStringLiteral("u2"), QStringLiteral("B"), 0, std::nullopt), &b->avatar_Default},
-        {"address refused", std::make_shared<User>(QStringLiteral("u3"), QStringLiteral("C"), 0, QStringLiteral("file:///x.png")),
+        {"empty address", std::make_shared<User>(QStringLiteral("u1"), QStringLiteral("A"), 0, QString()),
+         &b->avatar_Default},
+        {"absent address", std::make_shared<User>(QStringLiteral("u2"), QStringLiteral("B"), 0, std::nullopt),
+         &b->avatar_Default},
+        {"address refused",
+         std::make_shared<User>(QStringLiteral("u3"), QStringLiteral("C"), 0, QStringLiteral("file:///x.png")),
          &b->avatar_Default},
         {"address not loaded yet",
          std::make_shared<User>(QStringLiteral("u4"), QStringLiteral("D"), 0, QStringLiteral("http://127.0.0.1:1/x.png")),

@@ -26,9 +26,10 @@ TEST(ClockViewTest, WritesTimeAndDateFromTheInjectedClock)
     const std::vector<Row> rows = {
         {"both formatters", DateTimeFormatter(QStringLiteral("H:mm")), DateTimeFormatter(QStringLiteral("EEEE, dd.MM.y")),
          QStringLiteral("9:05"), QStringLiteral("Monday, 02.03.2026")},
-        {"two-digit hours, seconds", DateTimeFormatter(QStringLiteral("HH:mm:ss")), DateTimeFormatter(QStringLiteral("d.M.y")),
-         QStringLiteral("09:05:30"), QStringLiteral("2.3.2026")},
-        {"no clock formatter", std::nullopt, DateTimeFormatter(QStringLiteral("dd.MM.y")), QString(), QStringLiteral("02.03.2026")},
+        {"two-digit hours, seconds", DateTimeFormatter(QStringLiteral("HH:mm:ss")),
+         DateTimeFormatter(QStringLiteral("d.M.y")), QStringLiteral("09:05:30"), QStringLiteral("2.3.2026")},
+        {"no clock formatter", std::nullopt, DateTimeFormatter(QStringLiteral("dd.MM.y")), QString(),
+         QStringLiteral("02.03.2026")},
         {"no formatter at all", std::nullopt, std::nullopt, QString(), QString()},
     };
     for (const Row& r : rows) {

@@ -42,8 +42,11 @@ TEST(LandingScreenTest, CoverFit)
 
 TEST(LandingScreenTest, NothingToDrawWithoutArea)
 {
-    for (const auto& [picture, box] : std::vector<std::pair<QSizeF, QSizeF>>{
-             {{0, 0}, {100, 100}}, {{0, 300}, {100, 100}}, {{400, 0}, {100, 100}}, {{400, 300}, {0, 100}}, {{400, 300}, {0, 0}}}) {
+    for (const auto& [picture, box] : std::vector<std::pair<QSizeF, QSizeF>>{{{0, 0}, {100, 100}},
+                                                                             {{0, 300}, {100, 100}},
+                                                                             {{400, 0}, {100, 100}},
+                                                                             {{400, 300}, {0, 100}},
+                                                                             {{400, 300}, {0, 0}}}) {
         const LandingScreen::Fit fit = LandingScreen::coverFit(picture, box);
         EXPECT_EQ(fit.scale, 0.0);
     }

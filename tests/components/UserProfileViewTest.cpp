@@ -27,7 +27,8 @@ struct UserProfileViewTest : ::testing::Test
 {
     void SetUp() override { Bitmaps::init(); }
     void TearDown() override { AvatarLoader::instance()->clear(); }
-    static std::shared_ptr<User> user(const QString& id, int loginType = UserLogInType::REGISTERED, QString avatar = QString())
+    static std::shared_ptr<User> user(const QString& id, int loginType = UserLogInType::REGISTERED,
+                                      QString avatar = QString())
     {
         return std::make_shared<User>(id, QStringLiteral("Nick ") + id, loginType, avatar, 1234);
     }
@@ -158,8 +159,7 @@ TEST(AvatarDisplayTest, FittedRect)
 
 // The log-out button against the real games controller: the running games decide the dialog.
 struct UserProfileLogOutTest : ui_test::MainViewFixture
-{
-};
+{};
 
 TEST_F(UserProfileLogOutTest, RunningGameDecidesTheDialog)
 {

@@ -91,8 +91,8 @@ TEST_F(ChatFake, UserLoginsAndLogOutsMoveMainRoomMembersWithEscapedNotices)
     link.receive("UserLoggedOut", {"b"});
     link.receive("UserLoggedOut", {"b"});     // no longer a member
     link.receive("UserLoggedOut", {"ghost"}); // never was
-    EXPECT_EQ(messageTexts(main()).mid(1), (QStringList{ChatRoom::joinNotice("<b>Bob</b> & co"),
-                                                        ChatRoom::leaveNotice("<b>Bob</b> & co")}));
+    EXPECT_EQ(messageTexts(main()).mid(1),
+              (QStringList{ChatRoom::joinNotice("<b>Bob</b> & co"), ChatRoom::leaveNotice("<b>Bob</b> & co")}));
     EXPECT_TRUE(messageTexts(main()).at(1).contains("&lt;b&gt;Bob&lt;/b&gt; &amp; co"));
     EXPECT_EQ(memberIds(main()), QStringList{"me"});
 }
@@ -237,7 +237,8 @@ TEST_F(ChatFake, RoomsAndMessagesStopGrowingAtTheirCaps)
     ASSERT_EQ(room->messages().size(), ChatRoom::MAX_MESSAGES);
     EXPECT_EQ(room->messages()[0]->text(), "text 3");
     EXPECT_EQ(room->messages()[0]->previousMessage(), nullptr);
-    EXPECT_EQ(room->messages()[ChatRoom::MAX_MESSAGES - 1]->text(), QStringLiteral("text %1").arg(ChatRoom::MAX_MESSAGES + 2));
+    EXPECT_EQ(room->messages()[ChatRoom::MAX_MESSAGES - 1]->text(),
+              QStringLiteral("text %1").arg(ChatRoom::MAX_MESSAGES + 2));
     EXPECT_EQ(log.messages().filter("the oldest are dropped").size(), 1);
 }
 

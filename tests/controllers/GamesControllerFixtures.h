@@ -26,7 +26,6 @@ namespace games_test {
 
 using namespace controller_test;
 
-
 inline BoardGraphNode* field(const Game& game, const Coordinates& c)
 {
     return game.board() ? game.board()->getNodeAtCoordinates(c) : nullptr;
@@ -66,7 +65,12 @@ inline QString position(const Game& game)
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j)
                 if (const Piece* p = board.getNodeAtCoordinates(Coordinates(k, i, j))->piece())
-                    out += QStringLiteral("%1%2%3=%4%5 ").arg(k).arg(i).arg(j).arg(p->owner()).arg(QString::fromStdString(p->typeShort()));
+                    out += QStringLiteral("%1%2%3=%4%5 ")
+                               .arg(k)
+                               .arg(i)
+                               .arg(j)
+                               .arg(p->owner())
+                               .arg(QString::fromStdString(p->typeShort()));
     return out + QStringLiteral("| to move %1 | history %2").arg(board.playerToMove()).arg(board.history().size());
 }
 
@@ -77,9 +81,18 @@ inline QStringList fieldParams(const Coordinates& c)
 
 // The start fields used below (seat s: back rank in sixth 2s at j 3, pawns at j 2 and in sixth
 // 2s+1 at i 1).
-inline Coordinates kingField(int seat) { return Coordinates(2 * seat, 3, 3); }
-inline Coordinates queenField(int seat) { return Coordinates(2 * seat + 1, 0, 0); }
-inline Coordinates pawnField(int seat) { return Coordinates(2 * seat, 1, 2); }
+inline Coordinates kingField(int seat)
+{
+    return Coordinates(2 * seat, 3, 3);
+}
+inline Coordinates queenField(int seat)
+{
+    return Coordinates(2 * seat + 1, 0, 0);
+}
+inline Coordinates pawnField(int seat)
+{
+    return Coordinates(2 * seat, 1, 2);
+}
 
 // The controllers and the local player; the link is the subclass's.
 struct GamesBase : ModelFixture
@@ -100,10 +113,10 @@ struct GamesBase : ModelFixture
         Globals::setUsersController(users);
         Globals::setGamesController(games);
         users->setInitialCurrentUser(false, UserLogInType::ANONYMOUS, std::nullopt);
-        for (const QString& type : {GameEvent::GAME_IN_CREATION, GameEvent::GAME_CREATED, GameEvent::GAME_STARTED,
-                                    GameEvent::GAME_ENDED, GameEvent::GAME_DESTROYED, GameEvent::GAME_DRAW_PROPOSED,
-                                    GameEvent::GAME_DRAW_ACCEPTED, GameEvent::GAME_DRAW_REJECTED,
-                                    GameUserEvent::USER_JOINED, GameUserEvent::USER_LEFT})
+        for (const QString& type :
+             {GameEvent::GAME_IN_CREATION, GameEvent::GAME_CREATED, GameEvent::GAME_STARTED, GameEvent::GAME_ENDED,
+              GameEvent::GAME_DESTROYED, GameEvent::GAME_DRAW_PROPOSED, GameEvent::GAME_DRAW_ACCEPTED,
+              GameEvent::GAME_DRAW_REJECTED, GameUserEvent::USER_JOINED, GameUserEvent::USER_LEFT})
             games->addEventListener(type, [this](Event& e) {
                 auto& ge = static_cast<GameEvent&>(e);
                 raised << e.type() + QStringLiteral(":") + (ge.game() ? ge.game()->id() : QStringLiteral("null"));
@@ -176,7 +189,8 @@ struct GamesLoopback : GamesBase
     {
         if (!handled.contains(name)) {
             handled[name] = 0;
-            counters.push_back(proxy->listen(name, [this, name](Event&) { ++handled[name]; }, INT_MIN));
+            counters.push_back(proxy->listen(
+                name, [this, name](Event&) { ++handled[name]; }, INT_MIN));
         }
         const int before = handled[name];
         server.sendNumbered(name, params);

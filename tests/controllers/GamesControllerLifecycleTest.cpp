@@ -67,7 +67,8 @@ TEST_F(OfflineRemoval, AGameRemovedInsideItsOwnDispatchLivesToItsEnd)
          [](OfflineRemoval& f) { click(*f.raw, queenField(0), kingField(1)); }},
         {"a move applied through the game captures a king",
          [](OfflineRemoval& f) { f.raw->movePiece(queenField(0), kingField(1)); }},
-        {"White's clock runs out", [](OfflineRemoval& f) {
+        {"White's clock runs out",
+         [](OfflineRemoval& f) {
              f.raw->setPlayerTime(0, 0);
              f.raw->accountTime();
          }},
@@ -207,15 +208,20 @@ TEST_F(GamesFake, ARepeatedStartKeepsTheRunningGame)
         std::function<void(GamesFake&)> repeat;
         const char* seatedWhite; // White's id after the repeat
     } rows[] = {
-        {"QuickPlayStarted",
-         [](GamesFake& f) { return f.startQuick("q5", "me", "u1", "u2"); },
-         [](GamesFake& f) { f.receive("QuickPlayStarted", {"q5", "me", "u1", "u9", "900000", "false"}); }, "me"},
+        {"QuickPlayStarted", [](GamesFake& f) { return f.startQuick("q5", "me", "u1", "u2"); },
+         [](GamesFake& f) {
+             f.receive("QuickPlayStarted", {"q5", "me", "u1", "u9", "900000", "false"});
+         },
+         "me"},
         {"AnonymousPlayStarted",
          [](GamesFake& f) {
              f.receive("AnonymousPlayStarted", {"a5", "me", "u1", "u2", "600000", "false"});
              return f.games->getAnonymousGame();
          },
-         [](GamesFake& f) { f.receive("AnonymousPlayStarted", {"a5", "me", "u1", "u9", "", "false"}); }, "me"},
+         [](GamesFake& f) {
+             f.receive("AnonymousPlayStarted", {"a5", "me", "u1", "u9", "", "false"});
+         },
+         "me"},
         {"NewGameStarted",
          [](GamesFake& f) {
              f.receive("NewGameJoined", {"c5", "me"});
@@ -227,7 +233,10 @@ TEST_F(GamesFake, ARepeatedStartKeepsTheRunningGame)
          [](GamesFake& f) { f.receive("NewGameStarted", {"c5"}); }, "me"},
         {"a start of another game on the running quick record",
          [](GamesFake& f) { return f.startQuick("q6", "me", "u1", "u2"); },
-         [](GamesFake& f) { f.receive("QuickPlayStarted", {"q7", "u3", "me", "u4", "600000", "false"}); }, "me"},
+         [](GamesFake& f) {
+             f.receive("QuickPlayStarted", {"q7", "u3", "me", "u4", "600000", "false"});
+         },
+         "me"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -362,8 +371,8 @@ TEST_F(GamesFake, UserCommandsNamingTheLocalPlayerLeaveItsRecord)
     } rows[] = {{"UserLoggedIn", true}, {"UserListOffline", true}, {"UserListOnline", true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.command);
-        receive(row.command, {usersXml({userXml({{"id", "me"}, {"nickname", "Intruder"}, {"loggedType", "1"},
-                                                 {"rating", "1"}})})});
+        receive(row.command,
+                {usersXml({userXml({{"id", "me"}, {"nickname", "Intruder"}, {"loggedType", "1"}, {"rating", "1"}})})});
         EXPECT_EQ(me()->nickname(), "player");
         EXPECT_EQ(me()->loginType(), UserLogInType::ANONYMOUS);
         EXPECT_EQ(me()->online(), row.onlineAfter);

@@ -164,8 +164,8 @@ TEST_F(GamesLoopback, DrawProposalStopsTheClocksAndTheAnswersDecideWhenTheyRunAg
     receive("GameDrawResponded", {"q-3", "2", "false"});
     EXPECT_TRUE(game->clockRunning());
     EXPECT_EQ(game->drawProposal()->overallOpinion(), DrawOpinion::REJECTED);
-    EXPECT_EQ(raised, (QStringList{"gameStarted:q-3", "gameDrawProposed:q-3", "gameDrawAccepted:q-3",
-                                   "gameDrawRejected:q-3"}));
+    EXPECT_EQ(raised,
+              (QStringList{"gameStarted:q-3", "gameDrawProposed:q-3", "gameDrawAccepted:q-3", "gameDrawRejected:q-3"}));
 }
 
 TEST_F(GamesLoopback, GameEndedGivesThePlacesAndTheRatingChanges)

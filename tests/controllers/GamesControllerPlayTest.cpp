@@ -22,8 +22,7 @@ QStringList moved(const QString& gameId, int seat, const QString& letter, const 
     return p << fieldParams(from) << fieldParams(to) << "5";
 }
 
-QStringList produced(const QString& gameId, int seat, const Coordinates& from, const Coordinates& to,
-                     const QString& letter)
+QStringList produced(const QString& gameId, int seat, const Coordinates& from, const Coordinates& to, const QString& letter)
 {
     QStringList p{gameId, QString::number(seat), "P"};
     return p << fieldParams(from) << fieldParams(to) << letter << "6";
@@ -246,7 +245,9 @@ TEST_F(GamesFake, HostileMovesChangeNothing)
         {"castling of seat 7", "GameKingCastled", {"q6", "m", "7", "true"}, "seat 7 out of range"},
         {"castling through pieces", "GameKingCastled", {"q6", "m", "0", "true"}, "blocked"},
         {"castling in an unknown game", "GameKingCastled", {"zz", "m", "0", "false"}, "unknown game"},
-        {"en passant", "GameEnpassantMoved", {"q6", "m", "0", "1", "2", "0", "1", "1", "2", "1", "1"},
+        {"en passant",
+         "GameEnpassantMoved",
+         {"q6", "m", "0", "1", "2", "0", "1", "1", "2", "1", "1"},
          "board left unchanged"},
     };
     const QString before = position(*game);
@@ -302,11 +303,9 @@ TEST_F(GamesFake, RestoredMovesThatFailTheChecksAreSkipped)
 {
     LogCapture log;
     const QStringList records{
-        moveXml(1, pawnField(0), firstTargetAtStart(pawnField(0))),
-        moveXml(2, Coordinates(2, 9, 2), Coordinates(2, 1, 1)),
+        moveXml(1, pawnField(0), firstTargetAtStart(pawnField(0))),  moveXml(2, Coordinates(2, 9, 2), Coordinates(2, 1, 1)),
         moveXml(3, Coordinates(2, 0, 0), Coordinates(2, 0, 1)), // an empty field
-        moveXml(4, pawnField(2), firstTargetAtStart(pawnField(2))),
-        moveXml(5, Coordinates(0, 2, 2), Coordinates(0, 2, 1)),
+        moveXml(4, pawnField(2), firstTargetAtStart(pawnField(2))),  moveXml(5, Coordinates(0, 2, 2), Coordinates(0, 2, 1)),
         moveXml(6, Coordinates(0, 0, 0), Coordinates(0, 0, 0), "K"), // completes move 5 with a king
     };
     receive("GamesRestored", {restoredGame("r4", "whiteId=\"me\" blackId=\"b1\" greenId=\"g1\"", records)});
@@ -450,8 +449,8 @@ TEST_F(OfflineGame, WhitesTimeOutEndsTheGameOnce)
 TEST_F(OfflineGame, StalemateReportedByTheGameEndsIt)
 {
     // The game writes the result itself (every player "draw") and reports it.
-    game->setGameEndData(std::make_shared<GameEndData>(me(), ai(1), ai(2), GameEndType::STALEMATE, me(), ai(1), ai(2),
-                                                       0, 0, 0));
+    game->setGameEndData(
+        std::make_shared<GameEndData>(me(), ai(1), ai(2), GameEndType::STALEMATE, me(), ai(1), ai(2), 0, 0, 0));
     game->dispatchEvent(GameEvent(Game::STALEMATE_REACHED, game));
     expectPlaces(GameEndType::STALEMATE, me(), ai(1), ai(2), {"draw", "draw", "draw"});
 }

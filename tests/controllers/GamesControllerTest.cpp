@@ -87,8 +87,13 @@ TEST_F(GamesFake, NewCustomGamesAreNamedAndNumberedPerCreator)
 
 TEST_F(GamesFake, GameRecordFieldsAreCopiedOnlyWhenGivenExceptTheDuration)
 {
-    receive("NewGameList", {gamesXml({gameXml({{"id", "c1"}, {"type", "3"}, {"name", "Evening"}, {"duration", "120000"},
-                                               {"minRating", "900"}, {"maxRating", "1500"}, {"password", "x1"},
+    receive("NewGameList", {gamesXml({gameXml({{"id", "c1"},
+                                               {"type", "3"},
+                                               {"name", "Evening"},
+                                               {"duration", "120000"},
+                                               {"minRating", "900"},
+                                               {"maxRating", "1500"},
+                                               {"password", "x1"},
                                                {"creatorId", "u7"}})})});
     const GamePtr game = known("c1");
     ASSERT_TRUE(game);
@@ -224,8 +229,8 @@ TEST_F(GamesFake, CustomGameSeatsAndStatesFollowJoinsAndLeaves)
 
 TEST_F(GamesFake, NewGameStartedWithoutTheLocalPlayerOnlyMarksTheGameRunning)
 {
-    receive("NewGameList", {gamesXml({gameXml({{"id", "c7"}, {"type", "3"}, {"whiteId", "u1"}, {"blackId", "u2"},
-                                               {"greenId", "u3"}})})});
+    receive("NewGameList",
+            {gamesXml({gameXml({{"id", "c7"}, {"type", "3"}, {"whiteId", "u1"}, {"blackId", "u2"}, {"greenId", "u3"}})})});
     receive("NewGameStarted", {"c7"});
     const GamePtr game = known("c7");
     EXPECT_EQ(game->state(), GameState::RUNNING);

@@ -33,8 +33,7 @@ struct HandlerLog : GamesFake
         for (const QString& name : IncomingCommand::names())
             if (proxy->hasEventListener(name))
                 recorders.push_back(proxy->listen(
-                    name, [this](Event& e) { eventText[e.type()] = static_cast<CommandEvent&>(e).toString(); },
-                    INT_MIN));
+                    name, [this](Event& e) { eventText[e.type()] = static_cast<CommandEvent&>(e).toString(); }, INT_MIN));
         startQuick("q1", "me", "b1", "g1");
     }
     void TearDown() override
@@ -71,32 +70,38 @@ TEST_F(HandlerLog, EachHandlerWritesItsLineOrStaysSilent)
     QStringList moved{"q1", "0", "P"};
     moved << fieldParams(pawn) << fieldParams(step) << "5";
     QStringList produced{"q1", "1", "P"};
-    produced << fieldParams(pawnField(1)) << fieldParams(firstTargetAtStart(pawnField(1))) << "K" << "6";
+    produced << fieldParams(pawnField(1)) << fieldParams(firstTargetAtStart(pawnField(1))) << "K"
+             << "6";
     const struct
     {
         QString name;
         QStringList params;
         QStringList lines;
     } rows[] = {
-        {"UserLoggedIn", {userRecord("u5", "Five")},
+        {"UserLoggedIn",
+         {userRecord("u5", "Five")},
          {"UserCommandsHandler > onUserLoggedIn > event: %E", "ChatController > onUserLoggedIn > event: %E"}},
-        {"UserLoggedOut", {"u5"},
+        {"UserLoggedOut",
+         {"u5"},
          {"UserCommandsHandler > onUserLoggedOut > event: %E", "ChatController > onUserLoggedOut > event: %E"}},
-        {"UserListOnline", {usersXml({userXml({{"id", "u6"}})})},
+        {"UserListOnline",
+         {usersXml({userXml({{"id", "u6"}})})},
          {"UserCommandsHandler > onUserListOnline > event: %E", "ChatController > onUserListOnline > event: %E"}},
-        {"UserListOffline", {usersXml({userXml({{"id", "u7"}})})},
-         {"UserCommandsHandler > onUserListOffline > event: %E"}},
+        {"UserListOffline", {usersXml({userXml({{"id", "u7"}})})}, {"UserCommandsHandler > onUserListOffline > event: %E"}},
         {"UserRegistered", {"0", "ok"}, {"UserCommandsHandler > onUserRegistered > event: %E"}},
         {"UserProfileEdited", {"3", "taken"}, {"UserCommandsHandler > onUserProfileEdited > event: %E"}},
         {"LoggedInConflict", {"c-1"}, {"UserCommandsHandler > onLoggedInConflict > event: %E"}},
         {"LoggedInFailed", {"1"}, {"UserCommandsHandler > onLoggedInFailed > event: %E"}},
-        {"LoggedIn", {userRecord("me", "player")},
+        {"LoggedIn",
+         {userRecord("me", "player")},
          {"UserCommandsHandler > onLogged > event: %E", "ChatController > onLoggedIn > event: %E"}},
         // The room records hold the room's password: their lines name the room only.
         {"ChatCreated", {"r-1", "Lobby", "pw", "Openings", usersXml({})}, {"ChatController > onChatCreated > room: r-1"}},
-        {"ChatInvited", {"r-2", "Private", "pw", "", "inviter", usersXml({})},
+        {"ChatInvited",
+         {"r-2", "Private", "pw", "", "inviter", usersXml({})},
          {"ChatController > onChatInvited > room: r-2"}},
-        {"ChatGameCreated", {"r-3", "Game", "pw", "", usersXml({}), "q1"},
+        {"ChatGameCreated",
+         {"r-3", "Game", "pw", "", usersXml({}), "q1"},
          {"ChatController > onChatGameCreated > room: r-3, game: q1"}},
         {"ChatJoined", {"r-1", "u5"}, {"ChatController > onChatJoined > event: %E"}},
         {"ChatLeft", {"r-1", "u5"}, {"ChatController > onChatLeft > event: %E"}},
@@ -109,11 +114,14 @@ TEST_F(HandlerLog, EachHandlerWritesItsLineOrStaysSilent)
         {"AnonymousPlayQueueJoined", {}, {"GamesController > onAnonymousPlayQueueJoined > event: %E"}},
         {"AnonymousPlayQueueLeft", {}, {"GamesController > onAnonymousPlayQueueLeft > event: %E"}},
         {"AnonymousPlayQueuePlayers", {"", "me", "b1", "g1"}, {}},
-        {"AnonymousPlayStarted", {"a1", "me", "b1", "g1", "600000", "false"},
+        {"AnonymousPlayStarted",
+         {"a1", "me", "b1", "g1", "600000", "false"},
          {"GamesController > onAnonymousPlayStarted > event: %E"}},
-        {"QuickPlayStarted", {"q1", "me", "b1", "g1", "600000", "false"},
+        {"QuickPlayStarted",
+         {"q1", "me", "b1", "g1", "600000", "false"},
          {"GamesController > onQuickPlayStarted > event: %E"}},
-        {"NewGameCreated", {"c1", "3", "Evening", "0", "0", "0", "", "u5"},
+        {"NewGameCreated",
+         {"c1", "3", "Evening", "0", "0", "0", "", "u5"},
          {"GamesController > onNewGameCreated > event: %E"}},
         {"NewGameJoined", {"c1", "me"}, {"GamesController > onNewGameJoined > event: %E"}},
         {"NewGameLeft", {"c1", "me"}, {"GamesController > onNewGameLeft > event: %E"}},
@@ -121,19 +129,23 @@ TEST_F(HandlerLog, EachHandlerWritesItsLineOrStaysSilent)
         {"NewGameStarted", {"c2"}, {"GamesController > onNewGameStarted > event: %E"}},
         {"NewGameDestroyed", {"c1"}, {"GamesController > onNewGameDestroyed > event: %E"}},
         {"GamePieceMoved", moved, {"GamesController > onGamePieceMoved > event: %E"}},
-        {"GamePieceProduced", produced,
+        {"GamePieceProduced",
+         produced,
          {"GamesController > onGamePieceProduced > event: %E",
           "GamesController > onGamePieceProduced > promotion letter \"K\" refused, ignored"}},
-        {"GameKingCastled", {"q1", "m", "0", "true"},
+        {"GameKingCastled",
+         {"q1", "m", "0", "true"},
          {"GamesController > onGameKingCastled > event: %E",
           "GamesController > onGameKingCastled > castling of seat 0 is blocked, ignored"}},
-        {"GameEnpassantMoved", {"q1", "m", "0", "1", "2", "0", "1", "1", "2", "1", "1"},
+        {"GameEnpassantMoved",
+         {"q1", "m", "0", "1", "2", "0", "1", "1", "2", "1", "1"},
          {"GamesController > onGameEnPassantMoved > event: %E",
           "GamesController > onGameEnPassantMoved > en passant is not played on the local board; board left unchanged"}},
         {"GameTimeRemaining", {"q1", "1", "4321"}, {"GamesController > onGameTimeRemaining > event: %E"}},
         {"GameDrawProposed", {"q1", "1"}, {"GamesController > onGameDrawProposed > event: %E"}},
         {"GameDrawResponded", {"q1", "2", "false"}, {"GamesController > onGameDrawResponded > event: %E"}},
-        {"GameEnded", {"q1", "me", "b1", "g1", "g1", "me", "b1", "12", "-3", "-9", "0"},
+        {"GameEnded",
+         {"q1", "me", "b1", "g1", "g1", "me", "b1", "12", "-3", "-9", "0"},
          {"GamesController > onGameEnded > event: %E"}},
         {"GamesRestored", {"<games><game id=\"s4\" type=\"1\" whiteId=\"u1\"/></games>"}, {}},
         {"LoggedOut", {"0"}, {"UserCommandsHandler > onLoggedOut > event: %E"}},
@@ -160,7 +172,8 @@ TEST_F(HandlerLog, ACommandOfAnotherClassIsLoggedOnceAndIgnored)
         QString name;
         QStringList lines;
     } rows[] = {
-        {"LoggedInConflict", {U + "onLoggedInConflict > event: %E", carriesNo(U + "onLoggedInConflict", "LoggedInConflict")}},
+        {"LoggedInConflict",
+         {U + "onLoggedInConflict > event: %E", carriesNo(U + "onLoggedInConflict", "LoggedInConflict")}},
         {"LoggedInFailed", {U + "onLoggedInFailed > event: %E"}},
         {"LoggedIn",
          {U + "onLogged > event: %E", carriesNo(U + "onLogged", "LoggedIn"), C + "onLoggedIn > event: %E",
@@ -169,8 +182,8 @@ TEST_F(HandlerLog, ACommandOfAnotherClassIsLoggedOnceAndIgnored)
         {"UserProfileEdited",
          {U + "onUserProfileEdited > event: %E", carriesNo(U + "onUserProfileEdited", "UserProfileEdited")}},
         {"UserLoggedIn",
-         {U + "onUserLoggedIn > event: %E", carriesNo(U + "onUserLoggedIn", "UserLoggedIn"), C + "onUserLoggedIn > event: %E",
-          carriesNo(C + "onUserLoggedIn", "UserLoggedIn")}},
+         {U + "onUserLoggedIn > event: %E", carriesNo(U + "onUserLoggedIn", "UserLoggedIn"),
+          C + "onUserLoggedIn > event: %E", carriesNo(C + "onUserLoggedIn", "UserLoggedIn")}},
         {"UserLoggedOut",
          {U + "onUserLoggedOut > event: %E", carriesNo(U + "onUserLoggedOut", "UserLoggedOut"),
           C + "onUserLoggedOut > event: %E", carriesNo(C + "onUserLoggedOut", "UserLoggedOut")}},
@@ -189,7 +202,8 @@ TEST_F(HandlerLog, ACommandOfAnotherClassIsLoggedOnceAndIgnored)
         {"QuickPlayQueueJoined", {G + "onQuickPlayQueueJoined > event: %E"}},
         {"QuickPlayQueueLeft", {G + "onQuickPlayQueueLeft > event: %E"}},
         {"QuickPlayQueuePlayers", {carriesNo(G + "onQuickPlayQueuePlayers", "QuickPlayQueuePlayers")}},
-        {"QuickPlayStarted", {G + "onQuickPlayStarted > event: %E", carriesNo(G + "onQuickPlayStarted", "QuickPlayStarted")}},
+        {"QuickPlayStarted",
+         {G + "onQuickPlayStarted > event: %E", carriesNo(G + "onQuickPlayStarted", "QuickPlayStarted")}},
         {"AnonymousPlayQueueJoined", {G + "onAnonymousPlayQueueJoined > event: %E"}},
         {"AnonymousPlayQueueLeft", {G + "onAnonymousPlayQueueLeft > event: %E"}},
         {"AnonymousPlayQueuePlayers", {carriesNo(G + "onAnonymousPlayQueuePlayers", "AnonymousPlayQueuePlayers")}},
@@ -199,18 +213,23 @@ TEST_F(HandlerLog, ACommandOfAnotherClassIsLoggedOnceAndIgnored)
         {"NewGameJoined", {G + "onNewGameJoined > event: %E", carriesNo(G + "onNewGameJoined", "NewGameJoined")}},
         {"NewGameLeft", {G + "onNewGameLeft > event: %E", carriesNo(G + "onNewGameLeft", "NewGameLeft")}},
         {"NewGameStarted", {G + "onNewGameStarted > event: %E", carriesNo(G + "onNewGameStarted", "NewGameStarted")}},
-        {"NewGameDestroyed", {G + "onNewGameDestroyed > event: %E", carriesNo(G + "onNewGameDestroyed", "NewGameDestroyed")}},
+        {"NewGameDestroyed",
+         {G + "onNewGameDestroyed > event: %E", carriesNo(G + "onNewGameDestroyed", "NewGameDestroyed")}},
         {"NewGameList", {G + "onNewGameList > event: %E", carriesNo(G + "onNewGameList", "NewGameList")}},
         {"GamePieceMoved", {G + "onGamePieceMoved > event: %E", carriesNo(G + "onGamePieceMoved", "GamePieceMoved")}},
-        {"GamePieceProduced", {G + "onGamePieceProduced > event: %E", carriesNo(G + "onGamePieceProduced", "GamePieceProduced")}},
+        {"GamePieceProduced",
+         {G + "onGamePieceProduced > event: %E", carriesNo(G + "onGamePieceProduced", "GamePieceProduced")}},
         {"GameEnpassantMoved",
          {G + "onGameEnPassantMoved > event: %E",
           G + "onGameEnPassantMoved > en passant is not played on the local board; board left unchanged"}},
         {"GameKingCastled", {G + "onGameKingCastled > event: %E", carriesNo(G + "onGameKingCastled", "GameKingCastled")}},
         {"GameEnded", {G + "onGameEnded > event: %E", carriesNo(G + "onGameEnded", "GameEnded")}},
-        {"GameDrawProposed", {G + "onGameDrawProposed > event: %E", carriesNo(G + "onGameDrawProposed", "GameDrawProposed")}},
-        {"GameDrawResponded", {G + "onGameDrawResponded > event: %E", carriesNo(G + "onGameDrawResponded", "GameDrawResponded")}},
-        {"GameTimeRemaining", {G + "onGameTimeRemaining > event: %E", carriesNo(G + "onGameTimeRemaining", "GameTimeRemaining")}},
+        {"GameDrawProposed",
+         {G + "onGameDrawProposed > event: %E", carriesNo(G + "onGameDrawProposed", "GameDrawProposed")}},
+        {"GameDrawResponded",
+         {G + "onGameDrawResponded > event: %E", carriesNo(G + "onGameDrawResponded", "GameDrawResponded")}},
+        {"GameTimeRemaining",
+         {G + "onGameTimeRemaining > event: %E", carriesNo(G + "onGameTimeRemaining", "GameTimeRemaining")}},
         {"GamesRestored", {carriesNo(G + "onGamesRestored", "GamesRestored")}},
         // Last: the games' log-out handler reads nothing and drops every game.
         {"LoggedOut", {U + "onLoggedOut > event: %E", carriesNo(U + "onLoggedOut", "LoggedOut")}},

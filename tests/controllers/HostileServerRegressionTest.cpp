@@ -36,19 +36,30 @@ QStringList ended(int endType)
 TEST_F(GamesFake, ADrawRejectionRestartsNoClockOfAnEndedGame)
 {
     const ClockRow rows[] = {
-        {"rejected proposal, running game", {{"GameDrawProposed", {"q1", "1"}}, {"GameDrawResponded", {"q1", "1", "false"}}},
-         GameState::RUNNING, true},
-        {"accepted proposal, running game", {{"GameDrawProposed", {"q1", "1"}}, {"GameDrawResponded", {"q1", "1", "true"}}},
-         GameState::RUNNING, false},
-        {"rejection after the end", {{"GameEnded", ended(GameEndType::NORMAL)}, {"GameDrawResponded", {"q1", "1", "false"}}},
-         GameState::ENDED, false},
+        {"rejected proposal, running game",
+         {{"GameDrawProposed", {"q1", "1"}}, {"GameDrawResponded", {"q1", "1", "false"}}},
+         GameState::RUNNING,
+         true},
+        {"accepted proposal, running game",
+         {{"GameDrawProposed", {"q1", "1"}}, {"GameDrawResponded", {"q1", "1", "true"}}},
+         GameState::RUNNING,
+         false},
+        {"rejection after the end",
+         {{"GameEnded", ended(GameEndType::NORMAL)}, {"GameDrawResponded", {"q1", "1", "false"}}},
+         GameState::ENDED,
+         false},
         {"proposal, end, rejection",
-         {{"GameDrawProposed", {"q1", "2"}}, {"GameEnded", ended(GameEndType::DRAW)}, {"GameDrawResponded", {"q1", "2", "false"}}},
-         GameState::ENDED, false},
+         {{"GameDrawProposed", {"q1", "2"}},
+          {"GameEnded", ended(GameEndType::DRAW)},
+          {"GameDrawResponded", {"q1", "2", "false"}}},
+         GameState::ENDED,
+         false},
         {"end twice, then rejection",
-         {{"GameEnded", ended(GameEndType::NORMAL)}, {"GameEnded", ended(GameEndType::NORMAL)},
+         {{"GameEnded", ended(GameEndType::NORMAL)},
+          {"GameEnded", ended(GameEndType::NORMAL)},
           {"GameDrawResponded", {"q1", "0", "false"}}},
-         GameState::ENDED, false},
+         GameState::ENDED,
+         false},
     };
     for (const ClockRow& row : rows) {
         SCOPED_TRACE(row.what);
@@ -67,7 +78,6 @@ TEST_F(GamesFake, ADrawRejectionRestartsNoClockOfAnEndedGame)
         }
     }
 }
-
 
 namespace {
 struct EarlyRow
@@ -106,8 +116,8 @@ TEST_F(GamesFake, ACommandBeforeTheStartDoesNotHideTheRunningGame)
         ASSERT_TRUE(game->board());
         EXPECT_EQ(recordsWithId(*model, "q1"), 1);
         const Coordinates from = pawnField(0);
-        receive("GamePieceMoved", QStringList{"q1", "0", "P"} + fieldParams(from) +
-                                      fieldParams(firstTargetAtStart(from)) + QStringList{"1"});
+        receive("GamePieceMoved",
+                QStringList{"q1", "0", "P"} + fieldParams(from) + fieldParams(firstTargetAtStart(from)) + QStringList{"1"});
         EXPECT_EQ(game->board()->history().size(), 1u) << position(*game).toStdString();
         EXPECT_TRUE(games->getGame("q1") == game);
     }
@@ -125,7 +135,7 @@ TEST_F(GamesFake, AnAnonymousStartTakesOverTheRecordOfItsIdWithItsChatRoom)
     EXPECT_EQ(recordsWithId(*model, "a1"), 1);
     EXPECT_EQ(game->chatRoom(), room);
     const Coordinates from = pawnField(0);
-    receive("GamePieceMoved", QStringList{"a1", "0", "P"} + fieldParams(from) + fieldParams(firstTargetAtStart(from)) +
-                                  QStringList{"1"});
+    receive("GamePieceMoved",
+            QStringList{"a1", "0", "P"} + fieldParams(from) + fieldParams(firstTargetAtStart(from)) + QStringList{"1"});
     EXPECT_EQ(game->board()->history().size(), 1u);
 }

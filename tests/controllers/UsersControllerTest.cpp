@@ -180,9 +180,8 @@ TEST_F(UsersLoopback, RegistrationAndProfileRepliesRaiseErrorResponse)
     connect();
     ASSERT_TRUE(server.waitForPacket("LoginAnonymous"));
     QStringList responses;
-    users->on<ErrorResponseEvent>(ErrorResponseEvent::ERROR_RESPONSE, [&](ErrorResponseEvent& e) {
-        responses << e.errorId + "|" + e.errorDescription;
-    });
+    users->on<ErrorResponseEvent>(ErrorResponseEvent::ERROR_RESPONSE,
+                                  [&](ErrorResponseEvent& e) { responses << e.errorId + "|" + e.errorDescription; });
     users->registerUser("a@b.c", "pw1", "Ann Lee", "ann");
     users->editProfile("a@b.c", "new", "old", "Ann Lee", "ann");
     const auto registration = server.waitForPacket("UserRegister");
@@ -269,16 +268,16 @@ TEST_F(UsersFake, OneLoginPerConnectAndTheSwitchRemovesIt)
 TEST_F(UsersFake, LoggedInCopiesTheRecordFieldByField)
 {
     link.receive("LoggedIn", {usersXml({userXml({{"id", "u-1"},
-                                                  {"nickname", "Ann"},
-                                                  {"loggedType", "1"},
-                                                  {"avatarurl", "pic-7"},
-                                                  {"rating", "1450"},
-                                                  {"gender", "female"},
-                                                  {"fullname", "Ann Lee"},
-                                                  {"email", "ann@example.org"},
-                                                  {"userType", "3"},
-                                                  {"online", "false"}}),
-                                         userXml({{"id", "u-2"}})})});
+                                                 {"nickname", "Ann"},
+                                                 {"loggedType", "1"},
+                                                 {"avatarurl", "pic-7"},
+                                                 {"rating", "1450"},
+                                                 {"gender", "female"},
+                                                 {"fullname", "Ann Lee"},
+                                                 {"email", "ann@example.org"},
+                                                 {"userType", "3"},
+                                                 {"online", "false"}}),
+                                        userXml({{"id", "u-2"}})})});
     const CurrentUserPtr& me = this->me();
     EXPECT_EQ(me->id(), "u-1");
     EXPECT_EQ(me->nickname(), "Ann");
@@ -310,8 +309,8 @@ TEST_F(UsersFake, OnlineAndOfflineListsKeepTheFlagsInStep)
     EXPECT_EQ(model->users().allUsers().size(), 4);
 
     // A shorter list: b ends offline; the local player is listed but its fields stay.
-    link.receive("UserListOnline", {usersXml({userXml({{"id", "me"}, {"nickname", "Renamed"}}),
-                                              userXml({{"id", "a"}, {"nickname", "A2"}})})});
+    link.receive("UserListOnline",
+                 {usersXml({userXml({{"id", "me"}, {"nickname", "Renamed"}}), userXml({{"id", "a"}, {"nickname", "A2"}})})});
     EXPECT_TRUE(a->online());
     EXPECT_EQ(a->nickname(), "A2");
     EXPECT_FALSE(b->online());

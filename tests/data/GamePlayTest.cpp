@@ -19,7 +19,6 @@
 
 namespace {
 
-
 class GamePlayTest : public GameTestBase
 {
 protected:
@@ -30,7 +29,8 @@ protected:
     void click(Game& g, const char* kind, const char* from, const char* to)
     {
         StubMarker m(kind, pieceAt(g, from), node(g, to));
-        MoveMarkerEvent e(m.markerType() == "TakeMarker" ? MoveMarkerEvent::TAKE_CLICKED : MoveMarkerEvent::MOVE_CLICKED, &m);
+        MoveMarkerEvent e(m.markerType() == "TakeMarker" ? MoveMarkerEvent::TAKE_CLICKED : MoveMarkerEvent::MOVE_CLICKED,
+                          &m);
         g.boardView()->dispatchEvent(e);
     }
     void frames(Game& g, int n)
@@ -43,8 +43,8 @@ protected:
         const auto& h = g.board()->history();
         if (h.empty())
             return "";
-        return h.back()->type() + " " + h.back()->fromNode()->humanCoordinatesString() + "-" +
-               h.back()->toNode()->humanCoordinatesString();
+        return h.back()->type() + " " + h.back()->fromNode()->humanCoordinatesString() + "-"
+               + h.back()->toNode()->humanCoordinatesString();
     }
 
     // An online-style game: three seats, the local player on `seat`.
@@ -224,9 +224,8 @@ TEST_F(GamePlayTest, PromotionToAnUnknownLetterIsLoggedAndIgnored)
 TEST_F(GamePlayTest, RelayedCastlingOnBothSides)
 {
     // Empty the fields between the king and its rooks.
-    auto g = std::make_shared<SetUpGame>(std::vector<Placement>{{"King", 0, at("E1")}, {"Rook", 0, at("A1")},
-                                                                {"Rook", 0, at("H1")}, {"King", 1, at("L5")},
-                                                                {"King", 2, at("I12")}});
+    auto g = std::make_shared<SetUpGame>(std::vector<Placement>{
+        {"King", 0, at("E1")}, {"Rook", 0, at("A1")}, {"Rook", 0, at("H1")}, {"King", 1, at("L5")}, {"King", 2, at("I12")}});
     g->addPlayerAt(me, 0);
     g->initializeBoard(0);
     g->initializeBoardView();
@@ -238,8 +237,8 @@ TEST_F(GamePlayTest, RelayedCastlingOnBothSides)
     EXPECT_EQ(g->board()->playerToMove(), 1);
     EXPECT_EQ(events, QStringList{"pieceAction"});
 
-    auto g2 = std::make_shared<SetUpGame>(std::vector<Placement>{{"King", 0, at("E1")}, {"Rook", 0, at("H1")},
-                                                                 {"King", 1, at("L5")}, {"King", 2, at("I12")}});
+    auto g2 = std::make_shared<SetUpGame>(
+        std::vector<Placement>{{"King", 0, at("E1")}, {"Rook", 0, at("H1")}, {"King", 1, at("L5")}, {"King", 2, at("I12")}});
     g2->initializeBoard(0);
     g2->initializeBoardView();
     ASSERT_TRUE(g2->doKingCastle(0, true));
@@ -315,11 +314,19 @@ TEST_F(GamePlayTest, ComputerMoveIsChargedAndSkippedOnceTheGameEnded)
 TEST_F(GamePlayTest, SeatWithoutMovePassesAtOnce)
 {
     // After White's king steps to E1, Black has no legal move.
-    auto g = std::make_shared<SetUpGame>(std::vector<Placement>{
-        {"King", 0, {0, 2, 2}},  {"King", 1, {3, 2, 0}},   {"King", 2, {1, 2, 1}},   {"Queen", 0, {5, 2, 0}},
-        {"Bishop", 1, {3, 1, 1}}, {"Pawn", 2, {4, 2, 3}},  {"Pawn", 0, {2, 2, 2}},   {"Queen", 2, {0, 1, 2}},
-        {"Queen", 0, {0, 3, 0}},  {"Pawn", 2, {2, 3, 2}},  {"Bishop", 1, {1, 0, 1}}, {"Knight", 1, {0, 0, 2}},
-        {"Bishop", 0, {1, 3, 0}}});
+    auto g = std::make_shared<SetUpGame>(std::vector<Placement>{{"King", 0, {0, 2, 2}},
+                                                                {"King", 1, {3, 2, 0}},
+                                                                {"King", 2, {1, 2, 1}},
+                                                                {"Queen", 0, {5, 2, 0}},
+                                                                {"Bishop", 1, {3, 1, 1}},
+                                                                {"Pawn", 2, {4, 2, 3}},
+                                                                {"Pawn", 0, {2, 2, 2}},
+                                                                {"Queen", 2, {0, 1, 2}},
+                                                                {"Queen", 0, {0, 3, 0}},
+                                                                {"Pawn", 2, {2, 3, 2}},
+                                                                {"Bishop", 1, {1, 0, 1}},
+                                                                {"Knight", 1, {0, 0, 2}},
+                                                                {"Bishop", 0, {1, 3, 0}}});
     aiGame(g);
     record(*g);
     click(*g, "MoveMarker", g->board()->getNodeAtCoordinates({0, 2, 2})->humanCoordinatesString().c_str(),
@@ -338,7 +345,7 @@ TEST_F(GamePlayTest, SeatWithoutMovePassesAtOnce)
 TEST_F(GamePlayTest, PassesStopWhenNoSeatCanMove)
 {
     // No seat has a legal move: each passes once, then the game against the computer is a stalemate.
-    const std::vector<Placement> stuck{{"King", 0, {5, 0, 2}},  {"King", 1, {5, 1, 3}}, {"King", 2, {5, 1, 2}},
+    const std::vector<Placement> stuck{{"King", 0, {5, 0, 2}},  {"King", 1, {5, 1, 3}},  {"King", 2, {5, 1, 2}},
                                        {"Pawn", 1, {0, 3, 2}},  {"Queen", 2, {4, 1, 1}}, {"Pawn", 2, {4, 2, 1}},
                                        {"Queen", 0, {1, 2, 1}}, {"Rook", 0, {2, 1, 3}}};
     for (bool computer : {true, false}) {

@@ -61,8 +61,10 @@ TEST(GameDefaultsTest, RunningStatesAndObservableFields)
     QStringList changed;
     game.on<PropertyChangeEvent>(PropertyChangeEvent::PROPERTY_CHANGE,
                                  [&](PropertyChangeEvent& e) { changed << e.property(); });
-    const std::vector<std::pair<int, bool>> states{{GameState::CREATED, false}, {GameState::STARTING, true},
-                                                   {GameState::RUNNING, true},  {GameState::ENDED, false},
+    const std::vector<std::pair<int, bool>> states{{GameState::CREATED, false},
+                                                   {GameState::STARTING, true},
+                                                   {GameState::RUNNING, true},
+                                                   {GameState::ENDED, false},
                                                    {GameState::PAUSED, false}};
     for (auto [state, running] : states) {
         game.setState(state);
@@ -192,7 +194,10 @@ TEST_F(GameDrawTest, AnswersAndTheOverallOpinion)
     const std::vector<Case> cases{
         {"all accept", {{true, 0}, {true, 2}}, {O::ACCEPTED, O::ACCEPTED, O::ACCEPTED}, O::ACCEPTED},
         {"one rejects", {{true, 0}, {false, 2}}, {O::ACCEPTED, O::ACCEPTED, O::REJECTED}, O::REJECTED},
-        {"empty seat and bad seats change nothing", {{true, 5}, {false, -1}}, {O::UNKNOWN, O::ACCEPTED, O::UNKNOWN}, O::UNKNOWN},
+        {"empty seat and bad seats change nothing",
+         {{true, 5}, {false, -1}},
+         {O::UNKNOWN, O::ACCEPTED, O::UNKNOWN},
+         O::UNKNOWN},
     };
     for (const auto& c : cases) {
         game->proposeDraw(1);

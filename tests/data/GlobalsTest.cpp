@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(Globals, FieldsNotifyOnlyOnChange)
 {
     QStringList seen;

@@ -69,8 +69,8 @@ TEST(User, ToStringAndChangeNotifications)
     u.on<PropertyChangeEvent>(PropertyChangeEvent::PROPERTY_CHANGE, [&](PropertyChangeEvent& e) {
         seen << e.property() + "=" + e.oldValue().toString() + ">" + e.newValue().toString();
     });
-    u.setNickname("Ann");  // same value: nothing
-    u.setRating(1000);     // same value: nothing
+    u.setNickname("Ann"); // same value: nothing
+    u.setRating(1000);    // same value: nothing
     u.setNickname("Bob");
     u.setFullName(QString("Bob B"));
     u.setAvatarURL(std::nullopt);
@@ -81,8 +81,7 @@ TEST(CurrentUser, SecretsNeverReachNotificationsStringsOrLog)
 {
     auto me = std::make_shared<CurrentUser>("1", "Me");
     QList<PropertyChangeEvent> changes;
-    me->on<PropertyChangeEvent>(PropertyChangeEvent::PROPERTY_CHANGE,
-                                [&](PropertyChangeEvent& e) { changes.append(e); });
+    me->on<PropertyChangeEvent>(PropertyChangeEvent::PROPERTY_CHANGE, [&](PropertyChangeEvent& e) { changes.append(e); });
     me->setPass(QString("hunter2-secret"));
     me->setIdentifierKey(QString("token-XYZ-123"));
     me->setPass(QString("hunter2-secret")); // unchanged: no notification

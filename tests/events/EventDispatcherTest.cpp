@@ -82,7 +82,10 @@ TEST(EventDispatcher, ListenerMayDestroyTheDispatcherDuringDispatch)
 {
     auto d = std::make_unique<EventDispatcher>();
     int n = 0;
-    d->addEventListener("x", [&](Event&) { d.reset(); ++n; });
+    d->addEventListener("x", [&](Event&) {
+        d.reset();
+        ++n;
+    });
     d->addEventListener("x", [&](Event&) { ++n; });
     EventDispatcher* raw = d.get();
     raw->dispatchEvent(Event("x"));
@@ -99,7 +102,10 @@ TEST(EventDispatcher, TypedListenerAndTarget)
     EventDispatcher d;
     int seen = 0;
     const EventDispatcher* target = nullptr;
-    d.on<Custom>("c", [&](Custom& e) { seen = e.value; target = e.target(); });
+    d.on<Custom>("c", [&](Custom& e) {
+        seen = e.value;
+        target = e.target();
+    });
     Custom e;
     d.dispatchEvent(e);
     EXPECT_EQ(seen, 7);
@@ -158,8 +164,9 @@ TEST(ObservableList, ReportsAdditionsRemovalsAndResets)
 {
     ObservableList<std::shared_ptr<int>> list;
     QList<std::tuple<CollectionEvent::Kind, qsizetype, qsizetype>> seen;
-    list.on<CollectionEvent>(CollectionEvent::COLLECTION_CHANGE,
-                             [&](CollectionEvent& e) { seen.append({e.kind(), e.index(), e.count()}); });
+    list.on<CollectionEvent>(CollectionEvent::COLLECTION_CHANGE, [&](CollectionEvent& e) {
+        seen.append({e.kind(), e.index(), e.count()});
+    });
     auto a = std::make_shared<int>(1), b = std::make_shared<int>(1);
     list.append(a);
     list.append(b);

@@ -41,6 +41,7 @@ TEST(GameEvents, TextForms)
               "[GameUserEvent type=\"userJoined\" game=null user=[object User]]");
     EXPECT_EQ(GameUserTimeEvent(GameUserTimeEvent::USER_TIME_ENDED, nullptr, user, 0).toString(),
               "[GameUserTimeEvent type=\"userTimeEnded\" game=null user=[object User] time=0]");
-    EXPECT_EQ(ProduceRequestEvent(ProduceRequestEvent::PRODUCE_REQUEST, Coordinates(0, 1, 2), Coordinates(1, 0, 2)).toString(),
-              "[ProduceRequestEvent type=\"produceRequest\" form=0 : 1 : 2 to=1 : 0 : 2]");
+    EXPECT_EQ(
+        ProduceRequestEvent(ProduceRequestEvent::PRODUCE_REQUEST, Coordinates(0, 1, 2), Coordinates(1, 0, 2)).toString(),
+        "[ProduceRequestEvent type=\"produceRequest\" form=0 : 1 : 2 to=1 : 0 : 2]");
 }

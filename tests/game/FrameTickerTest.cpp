@@ -11,7 +11,8 @@ TEST(FrameTicker, DelayedCallsRunOnTheirFrameNeverAtOnce)
     FrameTicker ticker(false);
     QStringList log;
     for (double frames : {10.0, 1.0, 0.0, -3.0, 2.5})
-        ticker.callLater(frames, [&log, frames, &ticker] { log << QString::number(frames) + "@" + QString::number(ticker.frame()); });
+        ticker.callLater(
+            frames, [&log, frames, &ticker] { log << QString::number(frames) + "@" + QString::number(ticker.frame()); });
     EXPECT_TRUE(log.isEmpty());
     for (int n = 0; n < 10; ++n)
         ticker.tick();

@@ -47,7 +47,8 @@ TEST(CommandsHandler, InitRunsOnceAfterTheFieldsAndListenersLeaveWithTheHandler)
     proxy->connect("h", 1);
     fake->acceptConnection();
     fake->deliver(ScriptedGameServer::makePacket("LoggedIn", {"<r><user id=\"1\"/></r>"}, 1));
-    EXPECT_EQ(log.mid(2), (QStringList{"users connected", "games connected", "users heard LoggedIn", "games heard LoggedIn"}));
+    EXPECT_EQ(log.mid(2),
+              (QStringList{"users connected", "games connected", "users heard LoggedIn", "games heard LoggedIn"}));
 
     // A destroyed controller is no longer called; the command then counts as unheard.
     log.clear();

@@ -26,8 +26,7 @@ inline void prepareTestEnvironment(QTemporaryDir& home)
 
 // Runs every test inside an application object of type App (QCoreApplication or QApplication).
 // atExit runs after the tests while the application object and its event loop still work.
-template <class App>
-int runAllTests(int argc, char** argv, const char* applicationName, void (*atExit)() = nullptr)
+template <class App> int runAllTests(int argc, char** argv, const char* applicationName, void (*atExit)() = nullptr)
 {
     QTemporaryDir home;
     prepareTestEnvironment(home);

@@ -51,7 +51,8 @@ TEST(CommandProxy, RaisesEachCommandUnderItsNameOrAsBadCommand)
     Fixture f;
     f.open();
     QStringList heard;
-    f.proxy.on<CommandEvent>("QuickPlayQueueJoined", [&](CommandEvent& e) { heard << e.type() + ":" + e.command->paramText(0); });
+    f.proxy.on<CommandEvent>("QuickPlayQueueJoined",
+                             [&](CommandEvent& e) { heard << e.type() + ":" + e.command->paramText(0); });
     f.proxy.on<CommandEvent>(CommandEvent::BAD_COMMAND, [&](CommandEvent& e) { heard << e.type() + ":" + e.command->name; });
     f.fake->deliver(serverPacket("InfoGameStarted", {"9"}));
     f.fake->deliver(serverPacket("QuickPlayQueueJoined", {"x"}, 1));

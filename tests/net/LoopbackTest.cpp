@@ -61,9 +61,22 @@ TEST_F(Loopback, ClientBytesOfTheTwoExamplePackets)
     ASSERT_TRUE(ping.has_value());
     const auto draw = server.waitForPacket("GameDrawResponse");
     ASSERT_TRUE(draw.has_value());
-    EXPECT_EQ(withoutTime(*draw), QByteArray("1.0\x01" "1.0\x01" "0\x01" "0\x01" "T\x01" "8\x01"
-                                             "GameDrawResponse\x01" "17\x01" "true\x01"));
-    EXPECT_EQ(withoutTime(*ping), QByteArray("1.0\x01" "1.0\x01" "0\x01" "0\x01" "T\x01" "0\x01" "Ping\x01\x01"));
+    EXPECT_EQ(withoutTime(*draw), QByteArray("1.0\x01"
+                                             "1.0\x01"
+                                             "0\x01"
+                                             "0\x01"
+                                             "T\x01"
+                                             "8\x01"
+                                             "GameDrawResponse\x01"
+                                             "17\x01"
+                                             "true\x01"));
+    EXPECT_EQ(withoutTime(*ping), QByteArray("1.0\x01"
+                                             "1.0\x01"
+                                             "0\x01"
+                                             "0\x01"
+                                             "T\x01"
+                                             "0\x01"
+                                             "Ping\x01\x01"));
     bool ok = false;
     EXPECT_GE(draw->fields.value(4).toLongLong(&ok), 0);
     EXPECT_TRUE(ok);
@@ -97,9 +110,22 @@ TEST_F(Loopback, NumberedPartsComeOutInOrderWhateverTheWrites)
 TEST_F(Loopback, EncipheredPacketFromTheOpensslCommandLine)
 {
     hear("Error");
-    const std::optional<QString> cipher = opensslDes3Encrypt(QString("Error\x01" "7\x01" "2\x01" "Out of order").toUtf8(), KEY);
+    const std::optional<QString> cipher = opensslDes3Encrypt(QString("Error\x01"
+                                                                     "7\x01"
+                                                                     "2\x01"
+                                                                     "Out of order")
+                                                                 .toUtf8(),
+                                                             KEY);
     ASSERT_TRUE(cipher.has_value());
-    const QByteArray bytes = QString("1.0\x01" "1.0\x01" "1\x01" "1\x01" "99\x01" "1\x01" + *cipher + "\x01").toUtf8() + '\0';
+    const QByteArray bytes = QString("1.0\x01"
+                                     "1.0\x01"
+                                     "1\x01"
+                                     "1\x01"
+                                     "99\x01"
+                                     "1\x01"
+                                     + *cipher + "\x01")
+                                 .toUtf8()
+                             + '\0';
     server.sendRaw(bytes);
     server.sendEnciphered("Error", {"8", "3", "second"}, 2);
     ASSERT_TRUE(spinUntil([&] { return heard.size() == 2; }));
@@ -164,8 +190,9 @@ TEST(LoopbackReconnect, UnreachableServerIsRetriedThenBackedOff)
     for (const QString& type : {SocketConnectionEvent::CONNECTING, SocketConnectionEvent::CONNECTED,
                                 SocketConnectionEvent::DISCONNECTED, SocketConnectionEvent::AUTO_RECONNECT})
         socket.addEventListener(type, [&](Event& e) {
-            events << (e.type() == SocketConnectionEvent::AUTO_RECONNECT ? "auto" + QString::number(socket.autoReconnectAttempts())
-                                                                         : e.type());
+            events << (e.type() == SocketConnectionEvent::AUTO_RECONNECT
+                           ? "auto" + QString::number(socket.autoReconnectAttempts())
+                           : e.type());
         });
     proxy.connect(server.host(), port);
     ASSERT_TRUE(spinUntil([&] { return events.contains("auto7"); }));
@@ -188,7 +215,14 @@ TEST_F(Loopback, MalformedPacketsDoNotHoldBackTheGoodOnes)
     hear("Move");
     server.sendNumbered("Move", {"1"});
     server.takePart();
-    server.sendRaw(bytesOf("1.0\x01" "1.0\x01" "1\x01" "1\x01" "5\x01" "2\x01" "%%%not-base64%%%\x01" "\0"));
+    server.sendRaw(bytesOf("1.0\x01"
+                           "1.0\x01"
+                           "1\x01"
+                           "1\x01"
+                           "5\x01"
+                           "2\x01"
+                           "%%%not-base64%%%\x01"
+                           "\0"));
     server.sendRaw(bytesOf("garbage\0"));
     server.sendRaw(bytesOf("\xff\xfe\x01\x01\x01\0"));
     server.send("Move", {"3"}, 3);
@@ -234,9 +268,8 @@ TEST_F(Loopback, ConnectedIsFalseWhileDisconnectedIsRaised)
     for (bool stopServer : {false, true}) {
         SCOPED_TRACE(stopServer ? "server stopped" : "client dropped");
         QList<bool> seen;
-        auto listener = proxy.socketConnection().listen(SocketConnectionEvent::DISCONNECTED, [&](Event&) {
-            seen << proxy.socketConnection().connected();
-        });
+        auto listener = proxy.socketConnection().listen(SocketConnectionEvent::DISCONNECTED,
+                                                        [&](Event&) { seen << proxy.socketConnection().connected(); });
         if (stopServer)
             server.stop();
         else

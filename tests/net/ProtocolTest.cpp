@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 const QString KEY = QStringLiteral("TestKey-0123456789abcdef");
 const QChar D(1);
@@ -239,7 +238,10 @@ TEST(Protocol, StoreOfEarlyPartsIsBounded)
 TEST(Protocol, CipherRoundTripAndWrongInput)
 {
     Protocol protocol(KEY);
-    for (const QString& text : {QString(), QStringLiteral("Error\x01" "7"), QStringLiteral("\u00e9\u4e2d ascii 12345678")}) {
+    for (const QString& text : {QString(),
+                                QStringLiteral("Error\x01"
+                                               "7"),
+                                QStringLiteral("\u00e9\u4e2d ascii 12345678")}) {
         const auto cipher = protocol.encrypt(text);
         ASSERT_TRUE(cipher.has_value());
         EXPECT_EQ(cipher->size() % 4, 0);
@@ -255,7 +257,10 @@ TEST(Protocol, ACipherContextServesPacketAfterPacketAndFollowsTheKey)
 {
     const QString otherKey = QStringLiteral("Other-Key-0123456789abcd");
     Protocol protocol(KEY);
-    const QString text = QStringLiteral("GamePieceMoved\x01" "17\x01" "0\x01" "1");
+    const QString text = QStringLiteral("GamePieceMoved\x01"
+                                        "17\x01"
+                                        "0\x01"
+                                        "1");
     const QString cipher = *protocol.encrypt(text);
     const QString foreign = *Protocol(otherKey).encrypt(text);
     // Failures of every kind in between leave the next run untouched.

@@ -20,14 +20,43 @@ TEST(ServerLinkFuzz, EdgeInputs)
         QByteArray(1, '\0'),
         QByteArray(64, '\0'),
         QByteArray(64, '\x01'),
-        bytesOf("\x21" "1.0\x01" "1.0\x01" "1\x01" "1\x01" "0\x01" "1\x01" "====\x01"),
-        bytesOf("\x00" "1.0\x01" "1.0\x01" "1\x01" "0\x01" "0\x01" "2\x01" "FuzzXml\x01" "<\x01"),
-        bytesOf("\x00" "1.0\x01" "1.0\x01" "1\x01" "0\x01" "0\x01" "1\x01" "FuzzXml\x01"
+        bytesOf("\x21"
+                "1.0\x01"
+                "1.0\x01"
+                "1\x01"
+                "1\x01"
+                "0\x01"
+                "1\x01"
+                "====\x01"),
+        bytesOf("\x00"
+                "1.0\x01"
+                "1.0\x01"
+                "1\x01"
+                "0\x01"
+                "0\x01"
+                "2\x01"
+                "FuzzXml\x01"
+                "<\x01"),
+        bytesOf("\x00"
+                "1.0\x01"
+                "1.0\x01"
+                "1\x01"
+                "0\x01"
+                "0\x01"
+                "1\x01"
+                "FuzzXml\x01"
                 "<!DOCTYPE r [<!ENTITY e \"eeee\">]><r>&e;&e;</r>\x01"),
         QByteArray(3000, '\xff'),
     };
     // Whatever came before, a well-formed packet after the next zero byte still comes out.
-    const QByteArray after = bytesOf("1.0\x01" "1.0\x01" "1\x01" "0\x01" "0\x01" "0\x01" "FuzzXml\x01" "<r><after/></r>\x01");
+    const QByteArray after = bytesOf("1.0\x01"
+                                     "1.0\x01"
+                                     "1\x01"
+                                     "0\x01"
+                                     "0\x01"
+                                     "0\x01"
+                                     "FuzzXml\x01"
+                                     "<r><after/></r>\x01");
     for (const QByteArray& in : inputs) {
         std::vector<std::string> raised;
         const QByteArray all = in + QByteArray(1, '\0') + after + QByteArray(1, '\0');

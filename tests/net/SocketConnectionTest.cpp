@@ -144,8 +144,8 @@ TEST(SocketConnection, LossReconnectsAndKeepsTheQueue)
     // A second report right after the first runs the whole sequence again.
     f.fake->failSecurity();
     f.fake->failIO();
-    EXPECT_EQ(f.takeEvents(), (QStringList{"disconnected", "autoReconnect2", "connecting", "disconnected",
-                                           "autoReconnect3", "connecting"}));
+    EXPECT_EQ(f.takeEvents(),
+              (QStringList{"disconnected", "autoReconnect2", "connecting", "disconnected", "autoReconnect3", "connecting"}));
     f.fake->acceptConnection();
     EXPECT_EQ(f.fake->writtenMessages(), QStringList{"waiting"});
     EXPECT_EQ(f.socket.autoReconnectAttempts(), 0);
@@ -270,7 +270,8 @@ TEST(SocketConnection, AttemptTimesOut)
     f.socket.connect("h", 1);
     ASSERT_TRUE(spinUntil([&] { return f.fake->attempts.size() >= 2; }));
     EXPECT_EQ(f.takeEvents().mid(0, 4), (QStringList{"connecting", "disconnected", "autoReconnect1", "connecting"}));
-    EXPECT_TRUE(log.contains("SocketConnection > onIOError > event: [IOErrorEvent text=\"Connection timed out after 20 ms\"]"));
+    EXPECT_TRUE(
+        log.contains("SocketConnection > onIOError > event: [IOErrorEvent text=\"Connection timed out after 20 ms\"]"));
     // An attempt that opens in time is not cut.
     f.fake->acceptConnection();
     spinFor(60);

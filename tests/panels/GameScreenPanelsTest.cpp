@@ -120,8 +120,7 @@ void PrintTo(const DrawButtonCase& c, std::ostream* os)
 }
 
 struct DrawButtonRule : GameScreens, ::testing::WithParamInterface<DrawButtonCase>
-{
-};
+{};
 
 TEST_P(DrawButtonRule, IsOnlyForTheLocalPlayersTurnWithoutComputerPlayers)
 {
@@ -165,7 +164,8 @@ TEST_F(GameScreens, ClickingACardChangesNothing)
     const GamePtr game = quickGame("me", "b1", "g1");
     view->repaint();
     QListView* list = side()->userList();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(side()->playersDataProvider()->index(2)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(side()->playersDataProvider()->index(2)).center());
     EXPECT_EQ(selectedCard(), 0);
 }
 

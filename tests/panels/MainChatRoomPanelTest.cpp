@@ -53,10 +53,7 @@ struct MainChatRoomPanelTest : ui_test::ClientFixture
             out << users->usersModel()->at(row)->nickname();
         return out;
     }
-    static QString user(const QString& id, const QString& nickname)
-    {
-        return ui_test::userDocument(id, nickname, 0);
-    }
+    static QString user(const QString& id, const QString& nickname) { return ui_test::userDocument(id, nickname, 0); }
 };
 
 TEST_F(MainChatRoomPanelTest, SendsAsTypedNothingWhenBlankAndListsWhatTheServerSendsBack)

@@ -346,9 +346,10 @@ TEST_F(AccountDialogs, ALostReplyNeverLocksTheForm)
 TEST_F(AccountDialogs, ProfileModeAndItsChecks)
 {
     link.open();
-    link.receive("LoggedIn", {controller_test::usersXml({controller_test::userXml(
-                                 {{"id", "me"}, {"nickname", "Nick"}, {"loggedType", "1"}, {"email", "n@ick.org"},
-                                  {"fullname", "Nick N"}})})});
+    link.receive(
+        "LoggedIn",
+        {controller_test::usersXml({controller_test::userXml(
+            {{"id", "me"}, {"nickname", "Nick"}, {"loggedType", "1"}, {"email", "n@ick.org"}, {"fullname", "Nick N"}})})});
     auto* form = view->showEditProfileScreen();
     ASSERT_NE(form, nullptr);
     finishTweens();
@@ -541,8 +542,8 @@ TEST_F(AccountDialogs, ErrorCommandLevels)
         const char* level;
         const char* text;
     };
-    const Row rows[] = {{"1", "CRITICAL ERROR"}, {"2", "ERROR"}, {"3", "WARNING"}, {"4", "DEBUG"},
-                        {"0", ""},               {"5", ""},      {"x", ""}};
+    const Row rows[] = {
+        {"1", "CRITICAL ERROR"}, {"2", "ERROR"}, {"3", "WARNING"}, {"4", "DEBUG"}, {"0", ""}, {"5", ""}, {"x", ""}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.level);
         link.receive("Error", {"E1", row.level, "Something <i>failed</i>"});

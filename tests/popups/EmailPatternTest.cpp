@@ -39,18 +39,18 @@ TEST(EmailPattern, Cases)
     };
     const Row rows[] = {
         {"alice@example.com", true},
-        {"Alice@example.com", true},  // the match starts after the capital
+        {"Alice@example.com", true}, // the match starts after the capital
         {"A@example.com", false},
         {"alice@Example.com", false},
         {"ALICE@EXAMPLE.COM", false},
         {"a@bc", false},
-        {"a@bcd", true},               // "." is any character: b, c, d
+        {"a@bcd", true}, // "." is any character: b, c, d
         {"a@examplecom", true},
         {"a@-x.com", false},
         {"a.b@c.de", true},
         {QString::fromUtf8("ä@ex.com"), false},
         {QString::fromUtf8("xä@ex.com"), false}, // the character before "@" must be in the class
-        {"a@b\ncd", false},            // "." is no line terminator
+        {"a@b\ncd", false},                      // "." is no line terminator
         {"", false},
     };
     for (const Row& row : rows)

@@ -50,34 +50,53 @@ TEST(GameEndedText, SentenceCauseAndVerdictForEveryEndTypeInBothForms)
         QString markup;
         QString plain;
     } rows[] = {
-        {GameEndType::NORMAL, "w", P + S + "Game " + E + name("G") + S + " ended." + E + "</p>" + P + S + "You are the winner!" + E + "</p>",
+        {GameEndType::NORMAL, "w",
+         P + S + "Game " + E + name("G") + S + " ended." + E + "</p>" + P + S + "You are the winner!" + E + "</p>",
          "Game \"G\" has ended\nYou are the winner!"},
-        {GameEndType::NORMAL, "b", P + S + "Game " + E + name("G") + S + " ended." + E + "</p>" + P + S + "You are second." + E + "</p>",
+        {GameEndType::NORMAL, "b",
+         P + S + "Game " + E + name("G") + S + " ended." + E + "</p>" + P + S + "You are second." + E + "</p>",
          "Game \"G\" has ended\nYou are second."},
-        {GameEndType::NORMAL, "g", P + S + "Game " + E + name("G") + S + " ended." + E + "</p>" + P + S + "You lost!" + E + "</p>",
+        {GameEndType::NORMAL, "g",
+         P + S + "Game " + E + name("G") + S + " ended." + E + "</p>" + P + S + "You lost!" + E + "</p>",
          "Game \"G\" has ended\nYou lost!"},
         {GameEndType::NORMAL, "s", P + S + "Game " + E + name("G") + S + " ended." + E + "</p>", "Game \"G\" has ended\n"},
-        {GameEndType::DRAW, "w", P + S + "Game " + E + name("G") + S + " ended in draw." + E + "</p>", "Game \"G\" ended in draw.\n"},
+        {GameEndType::DRAW, "w", P + S + "Game " + E + name("G") + S + " ended in draw." + E + "</p>",
+         "Game \"G\" ended in draw.\n"},
         {GameEndType::STALEMATE, "g", P + S + "Game " + E + name("G") + S + " ended in stalemate." + E + "</p>",
          "Game \"G\" ended in stalemate.\n"},
-        {GameEndType::TIMEOUT, "g", P + S + "Game " + E + name("G") + S + " ended beacuse " + E + S + "your time run out." + E + "</p>" + P + S + "You lost!" + E + "</p>",
+        {GameEndType::TIMEOUT, "g",
+         P + S + "Game " + E + name("G") + S + " ended beacuse " + E + S + "your time run out." + E + "</p>" + P + S
+             + "You lost!" + E + "</p>",
          "Game \"G\" ended beacuse your time run out.\nYou lost!"},
-        {GameEndType::TIMEOUT, "w", P + S + "Game " + E + name("G") + S + " ended beacuse " + E + name("Gale") + S + " time run out." + E + "</p>" + P + S + "You win!" + E + "</p>",
+        {GameEndType::TIMEOUT, "w",
+         P + S + "Game " + E + name("G") + S + " ended beacuse " + E + name("Gale") + S + " time run out." + E + "</p>" + P
+             + S + "You win!" + E + "</p>",
          "Game \"G\" ended beacuse Gale time run out.\nYou win!"},
-        {GameEndType::DISCONNECT, "g", P + S + "Game " + E + name("G") + S + " ended beacuse " + E + S + "you were disconnected." + E + "</p>" + P + S + "You lost!" + E + "</p>",
+        {GameEndType::DISCONNECT, "g",
+         P + S + "Game " + E + name("G") + S + " ended beacuse " + E + S + "you were disconnected." + E + "</p>" + P + S
+             + "You lost!" + E + "</p>",
          "Game \"G\" ended beacuse your were disconnected.\nYou lost!"},
-        {GameEndType::DISCONNECT, "b", P + S + "Game " + E + name("G") + S + " ended beacuse " + E + name("Gale") + S + " was disconnected." + E + "</p>" + P + S + "You win!" + E + "</p>",
+        {GameEndType::DISCONNECT, "b",
+         P + S + "Game " + E + name("G") + S + " ended beacuse " + E + name("Gale") + S + " was disconnected." + E + "</p>"
+             + P + S + "You win!" + E + "</p>",
          "Game \"G\" ended beacuse Gale were disconnected.\nYou win!"},
-        {GameEndType::USER_LEFT, "g", P + S + "Game " + E + name("G") + S + " ended beacuse " + E + S + "you left the game." + E + "</p>" + P + S + "You lost!" + E + "</p>",
+        {GameEndType::USER_LEFT, "g",
+         P + S + "Game " + E + name("G") + S + " ended beacuse " + E + S + "you left the game." + E + "</p>" + P + S
+             + "You lost!" + E + "</p>",
          "Game \"G\" ended beacuse your left the game.\nYou lost!"},
-        {GameEndType::USER_LEFT, "s", P + S + "Game " + E + name("G") + S + " ended beacuse " + E + name("Gale") + S + " left the game." + E + "</p>" + P + S + "You win!" + E + "</p>",
+        {GameEndType::USER_LEFT, "s",
+         P + S + "Game " + E + name("G") + S + " ended beacuse " + E + name("Gale") + S + " left the game." + E + "</p>" + P
+             + S + "You win!" + E + "</p>",
          "Game \"G\" ended beacuse Gale left the game.\nYou win!"},
         {17, "w", QString(), QString()},
     };
     for (const auto& row : rows) {
         const GameEndData data = result(p, row.type);
         const char r = row.reader[0];
-        const User* reader = r == 'w' ? p.white.get() : r == 'b' ? p.black.get() : r == 'g' ? p.green.get() : p.stranger.get();
+        const User* reader = r == 'w'   ? p.white.get()
+                             : r == 'b' ? p.black.get()
+                             : r == 'g' ? p.green.get()
+                                        : p.stranger.get();
         EXPECT_EQ(GameEndedPopup::getTextFlow(&data, "G", reader), row.markup) << row.type << " " << row.reader;
         EXPECT_EQ(GameEndedPopup::getText(&data, "G", reader), row.plain) << row.type << " " << row.reader;
     }

@@ -32,7 +32,8 @@ struct PopupManagerTest : MainViewFixture
 
     Popup* show(const QString& name, bool stacks = false, int group = 0)
     {
-        return pm()->displayPopup(name, [name] { return makeFramed(name); }, true, true, stacks, group);
+        return pm()->displayPopup(
+            name, [name] { return makeFramed(name); }, true, true, stacks, group);
     }
     void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     QStringList stackNames() const
@@ -243,8 +244,8 @@ TEST_F(PopupManagerTest, DraggedDialogKeepsItsTitleBarInTheWindow)
     ASSERT_NE(drag, nullptr);
     const QPoint grab(20, 10);
     QTest::mousePress(drag, Qt::LeftButton, {}, grab);
-    QMouseEvent move(QEvent::MouseMove, QPointF(grab), drag->mapToGlobal(QPointF(grab)) + QPointF(5000, 5000),
-                     Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, QPointF(grab), drag->mapToGlobal(QPointF(grab)) + QPointF(5000, 5000), Qt::NoButton,
+                     Qt::LeftButton, {});
     QCoreApplication::sendEvent(drag, &move);
     const QRect area(drag->mapTo(view.get(), QPoint(0, 0)), drag->size());
     EXPECT_TRUE(view->rect().contains(area)) << "drag area at " << area.x() << "," << area.y();

@@ -33,13 +33,24 @@ TEST_F(ChatMessageRendererTest, HeaderAtTheFirstMessageOfEveryRunOfOneSender)
         {"second by the same user", [&] { return room.addMessage(QStringLiteral("again"), ann); }, false, false},
         {"another user", [&] { return room.addMessage(QStringLiteral("hello"), bob); }, false, true},
         {"same nickname, other id", [&] { return room.addMessage(QStringLiteral("me too"), otherAnn); }, false, true},
-        {"join notice", [&] { room.addUser(bob); return room.messages().at(room.messages().size() - 1); }, true, false},
+        {"join notice",
+         [&] {
+             room.addUser(bob);
+             return room.messages().at(room.messages().size() - 1);
+         },
+         true, false},
         {"after a join notice", [&] { return room.addMessage(QStringLiteral("back"), otherAnn); }, false, true},
-        {"another record with the same id", [&] { return room.addMessage(QStringLiteral("same id"), annAgain); }, false, true},
+        {"another record with the same id", [&] { return room.addMessage(QStringLiteral("same id"), annAgain); }, false,
+         true},
         {"same id as the one before", [&] { return room.addMessage(QStringLiteral("x"), ann); }, false, false},
-        {"leave notice", [&] { room.removeUser(bob); return room.messages().at(room.messages().size() - 1); }, true, false},
-        {"system message after a system message",
-         [&] { return room.addMessage(QStringLiteral("server says"), nullptr); }, true, false},
+        {"leave notice",
+         [&] {
+             room.removeUser(bob);
+             return room.messages().at(room.messages().size() - 1);
+         },
+         true, false},
+        {"system message after a system message", [&] { return room.addMessage(QStringLiteral("server says"), nullptr); },
+         true, false},
     };
     ChatMessageRenderer cell;
     for (const Row& r : rows) {

@@ -63,16 +63,15 @@ TEST(MovesRow, EveryKindOfEntry)
     {
         const char* kind;
         std::function<PieceActionPtr(Board&)> play;
-        const char* piece;    // the type of the row's first picture
+        const char* piece; // the type of the row's first picture
         int pieceOwner;
         QString word;
         const char* affected; // the type of the second picture, "" for none
         int affectedOwner;
     };
     Row rows[] = {
-        {"plain move",
-         [](Board& b) { return b.doAutomaticAction(node(b, "E2")->piece(), node(b, "E4"), nullptr, true); }, "Pawn", 0, "",
-         "", 0},
+        {"plain move", [](Board& b) { return b.doAutomaticAction(node(b, "E2")->piece(), node(b, "E4"), nullptr, true); },
+         "Pawn", 0, "", "", 0},
         {"capture",
          [](Board& b) {
              Piece* knight = node(b, "G1")->piece();
@@ -262,7 +261,8 @@ TEST(DrawTexts, WhoProposedAndWhoRefusedAsEachReaderReadsIt)
     // Two refusals: the first seat in the order White, Black, Green is named.
     proposal.rejectDraw(g);
     proposal.rejectDraw(w);
-    EXPECT_TRUE(DrawRejectedPopup::getTextFlow(&game, proposal.userOpinions(), w.get()).contains("You rejected the draw proposal."));
+    EXPECT_TRUE(
+        DrawRejectedPopup::getTextFlow(&game, proposal.userOpinions(), w.get()).contains("You rejected the draw proposal."));
     EXPECT_TRUE(DrawRejectedPopup::getTextFlow(&game, proposal.userOpinions(), g.get()).contains(">Wendy</span>"));
 
     // While the players are hidden, nobody is named.
@@ -290,8 +290,8 @@ TEST(PromotionCards, LettersAndLabels)
     {
         QString code, label;
         std::string drawn;
-    } rows[] = {{"Q", "Queen", "Queen"}, {"R", "Rook", "Rook"}, {"B", "Bishop", "Bishop"}, {"N", "Knight", "Knight"},
-                {"X", "", "Queen"}, {"", "", "Queen"}};
+    } rows[] = {{"Q", "Queen", "Queen"},   {"R", "Rook", "Rook"}, {"B", "Bishop", "Bishop"},
+                {"N", "Knight", "Knight"}, {"X", "", "Queen"},    {"", "", "Queen"}};
     for (const auto& row : rows) {
         EXPECT_EQ(ProducePieceItemRenderer::getLabel(row.code), row.label) << row.code.toStdString();
         EXPECT_EQ(ProducePieceItemRenderer::pieceTypeOf(row.code), row.drawn) << row.code.toStdString();

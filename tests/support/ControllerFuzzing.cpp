@@ -57,9 +57,13 @@ QByteArray packet(const QString& name, const QStringList& params, qint64 part, b
     QString payload = (QStringList{name} + params).join(DELIMITER);
     if (enciphered)
         payload = Protocol(CIPHER_KEY).encrypt(payload).value_or(QString());
-    const QStringList fields{QStringLiteral("1.0"), QStringLiteral("1.0"), QStringLiteral("1"),
-                             enciphered ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("0"),
-                             QString::number(part), payload};
+    const QStringList fields{QStringLiteral("1.0"),
+                             QStringLiteral("1.0"),
+                             QStringLiteral("1"),
+                             enciphered ? QStringLiteral("1") : QStringLiteral("0"),
+                             QStringLiteral("0"),
+                             QString::number(part),
+                             payload};
     QByteArray bytes = (fields.join(DELIMITER) + DELIMITER).toUtf8();
     bytes.append('\0');
     return bytes;
@@ -74,7 +78,6 @@ QString num(long long n)
 {
     return QString::number(n);
 }
-
 
 struct LegalMove
 {
@@ -146,7 +149,8 @@ private:
                 removeFromInside(static_cast<GameEvent&>(e).game(), QStringLiteral("gameEnded"));
         }));
         _removeOnEnd = chance(0.5);
-        _listeners.push_back(_model->games().allGames().listen(CollectionEvent::COLLECTION_CHANGE, [this](Event&) { adoptClocks(); }));
+        _listeners.push_back(
+            _model->games().allGames().listen(CollectionEvent::COLLECTION_CHANGE, [this](Event&) { adoptClocks(); }));
         _users->setInitialCurrentUser(false, UserLogInType::ANONYMOUS, std::nullopt);
         _proxy->connect(QStringLiteral("fake"), 1);
         _fake->acceptConnection();
@@ -203,8 +207,8 @@ private:
             if (g && !g->id().isEmpty())
                 return g->id();
         }
-        return oneOf(QStringList{QStringLiteral("g"), QStringLiteral("g"), QStringLiteral("q"), QStringLiteral("a")}) +
-               QString::number(between(1, 5));
+        return oneOf(QStringList{QStringLiteral("g"), QStringLiteral("g"), QStringLiteral("q"), QStringLiteral("a")})
+               + QString::number(between(1, 5));
     }
 
     // A game that has a board, preferably a running one.
@@ -222,8 +226,8 @@ private:
 
     QString userId()
     {
-        static const QStringList ids{QStringLiteral("me"), QStringLiteral("u1"), QStringLiteral("u2"),
-                                     QStringLiteral("u3"), QStringLiteral("u4"), QStringLiteral("u5"),
+        static const QStringList ids{QStringLiteral("me"),   QStringLiteral("u1"),  QStringLiteral("u2"),
+                                     QStringLiteral("u3"),   QStringLiteral("u4"),  QStringLiteral("u5"),
                                      QStringLiteral("AI_1"), QStringLiteral("AI_2")};
         if (chance(0.3) && _users->currentUser() && !_users->currentUser()->id().isEmpty())
             return _users->currentUser()->id();
@@ -244,8 +248,9 @@ private:
         switch (pick(8)) {
         case 0: return num(std::numeric_limits<int>::max());
         case 1: return num(std::numeric_limits<int>::min());
-        case 2: return num(std::uniform_int_distribution<long long>(std::numeric_limits<int>::min(),
-                                                                    std::numeric_limits<int>::max())(_rng));
+        case 2:
+            return num(std::uniform_int_distribution<long long>(std::numeric_limits<int>::min(),
+                                                                std::numeric_limits<int>::max())(_rng));
         case 3: return num(std::numeric_limits<long long>::max());
         case 4: return num(-1);
         default: return num(between(lo, hi));
@@ -276,7 +281,9 @@ private:
         case 6: return QStringLiteral("1e309");
         case 7: return QStringLiteral("nan");
         case 8: return QStringLiteral("3");
-        case 9: return QStringLiteral("a\x02" "b\x1b[2J\r\n");
+        case 9:
+            return QStringLiteral("a\x02"
+                                  "b\x1b[2J\r\n");
         case 10: return QString(between(1000, 20000), QChar(u'x'));
         case 11: return QStringLiteral("<users><user id=\"u1\"");
         case 12: return deepXml(between(30, 200));
@@ -330,9 +337,9 @@ private:
 
     QString userXml(const QString& id, const QString& nickname, int loginType)
     {
-        return QStringLiteral("<users><user") + attr(QStringLiteral("id"), id) + attr(QStringLiteral("nickname"), nickname) +
-               attr(QStringLiteral("loggedType"), num(loginType)) + attr(QStringLiteral("rating"), anyInt(0, 2500)) +
-               QStringLiteral("/></users>");
+        return QStringLiteral("<users><user") + attr(QStringLiteral("id"), id) + attr(QStringLiteral("nickname"), nickname)
+               + attr(QStringLiteral("loggedType"), num(loginType)) + attr(QStringLiteral("rating"), anyInt(0, 2500))
+               + QStringLiteral("/></users>");
     }
 
     QString userListXml()
@@ -340,9 +347,10 @@ private:
         QString xml = QStringLiteral("<users>");
         for (int n = between(0, 6); n > 0; --n) {
             const QString id = userId();
-            xml += QStringLiteral("<user") + attr(QStringLiteral("id"), id) + attr(QStringLiteral("nickname"), QStringLiteral("nick_") + id) +
-                   attr(QStringLiteral("loggedType"), num(between(0, 2))) + attr(QStringLiteral("rating"), anyInt(0, 2500)) +
-                   QStringLiteral("/>");
+            xml += QStringLiteral("<user") + attr(QStringLiteral("id"), id)
+                   + attr(QStringLiteral("nickname"), QStringLiteral("nick_") + id)
+                   + attr(QStringLiteral("loggedType"), num(between(0, 2))) + attr(QStringLiteral("rating"), anyInt(0, 2500))
+                   + QStringLiteral("/>");
         }
         return xml + QStringLiteral("</users>");
     }
@@ -359,16 +367,16 @@ private:
     {
         QString xml = QStringLiteral("<games>");
         for (int n = between(0, 4); n > 0; --n) {
-            xml += QStringLiteral("<game") + attr(QStringLiteral("id"), gameId()) +
-                   attr(QStringLiteral("type"), num(chance(0.8) ? GameType::FRIEND : between(0, 4))) +
-                   attr(QStringLiteral("name"), QStringLiteral("game %1").arg(between(0, 9))) +
-                   attr(QStringLiteral("duration"), chance(0.8) ? num(between(0, 3) * 300000) : anyInt(0, 900000)) +
-                   attr(QStringLiteral("minRating"), chance(0.8) ? num(800) : anyInt(0, 3000)) +
-                   attr(QStringLiteral("maxRating"), chance(0.8) ? num(1200) : anyInt(0, 3000)) +
-                   attr(QStringLiteral("password"), chance(0.3) ? QStringLiteral("pw") : QString()) +
-                   attr(QStringLiteral("creatorId"), userId()) + attr(QStringLiteral("whiteId"), userId()) +
-                   attr(QStringLiteral("blackId"), chance(0.5) ? userId() : QString()) +
-                   attr(QStringLiteral("greenId"), chance(0.3) ? userId() : QString()) + QStringLiteral("/>");
+            xml += QStringLiteral("<game") + attr(QStringLiteral("id"), gameId())
+                   + attr(QStringLiteral("type"), num(chance(0.8) ? GameType::FRIEND : between(0, 4)))
+                   + attr(QStringLiteral("name"), QStringLiteral("game %1").arg(between(0, 9)))
+                   + attr(QStringLiteral("duration"), chance(0.8) ? num(between(0, 3) * 300000) : anyInt(0, 900000))
+                   + attr(QStringLiteral("minRating"), chance(0.8) ? num(800) : anyInt(0, 3000))
+                   + attr(QStringLiteral("maxRating"), chance(0.8) ? num(1200) : anyInt(0, 3000))
+                   + attr(QStringLiteral("password"), chance(0.3) ? QStringLiteral("pw") : QString())
+                   + attr(QStringLiteral("creatorId"), userId()) + attr(QStringLiteral("whiteId"), userId())
+                   + attr(QStringLiteral("blackId"), chance(0.5) ? userId() : QString())
+                   + attr(QStringLiteral("greenId"), chance(0.3) ? userId() : QString()) + QStringLiteral("/>");
         }
         return xml + QStringLiteral("</games>");
     }
@@ -414,14 +422,15 @@ private:
         return piece && piece->kind() == Piece::Kind::Pawn && static_cast<const Pawn*>(piece)->onProducePosition();
     }
 
-    QString moveXml(const QString& id, int seat, const QString& letter, int seq, const Coordinates& f,
-                    const Coordinates& t, const QString& produced = QString())
+    QString moveXml(const QString& id, int seat, const QString& letter, int seq, const Coordinates& f, const Coordinates& t,
+                    const QString& produced = QString())
     {
-        QString xml = QStringLiteral("<move") + attr(QStringLiteral("gameId"), id) + attr(QStringLiteral("playerColor"), num(seat)) +
-                      attr(QStringLiteral("pieceType"), letter) + attr(QStringLiteral("moveSequence"), num(seq)) +
-                      attr(QStringLiteral("fromK"), num(f.k)) + attr(QStringLiteral("fromI"), num(f.i)) +
-                      attr(QStringLiteral("fromJ"), num(f.j)) + attr(QStringLiteral("toK"), num(t.k)) +
-                      attr(QStringLiteral("toI"), num(t.i)) + attr(QStringLiteral("toJ"), num(t.j));
+        QString xml = QStringLiteral("<move") + attr(QStringLiteral("gameId"), id)
+                      + attr(QStringLiteral("playerColor"), num(seat)) + attr(QStringLiteral("pieceType"), letter)
+                      + attr(QStringLiteral("moveSequence"), num(seq)) + attr(QStringLiteral("fromK"), num(f.k))
+                      + attr(QStringLiteral("fromI"), num(f.i)) + attr(QStringLiteral("fromJ"), num(f.j))
+                      + attr(QStringLiteral("toK"), num(t.k)) + attr(QStringLiteral("toI"), num(t.i))
+                      + attr(QStringLiteral("toJ"), num(t.j));
         if (!produced.isEmpty())
             xml += attr(QStringLiteral("producedPiece"), produced);
         return xml + QStringLiteral("/>");
@@ -438,12 +447,13 @@ private:
                 if (GamePtr g = boardGame())
                     id = g->id();
             const QStringList s = seats();
-            xml += QStringLiteral("<game") + attr(QStringLiteral("id"), id) +
-                   attr(QStringLiteral("type"), num(between(1, 3))) + attr(QStringLiteral("whiteId"), s[0]) +
-                   attr(QStringLiteral("blackId"), s[1]) + attr(QStringLiteral("greenId"), s[2]) +
-                   attr(QStringLiteral("duration"), num(600000)) + attr(QStringLiteral("whiteTimeLeft"), num(between(-5, 600000))) +
-                   attr(QStringLiteral("blackTimeLeft"), num(between(0, 600000))) +
-                   attr(QStringLiteral("greenTimeLeft"), num(between(0, 600000))) + QStringLiteral(">");
+            xml += QStringLiteral("<game") + attr(QStringLiteral("id"), id)
+                   + attr(QStringLiteral("type"), num(between(1, 3))) + attr(QStringLiteral("whiteId"), s[0])
+                   + attr(QStringLiteral("blackId"), s[1]) + attr(QStringLiteral("greenId"), s[2])
+                   + attr(QStringLiteral("duration"), num(600000))
+                   + attr(QStringLiteral("whiteTimeLeft"), num(between(-5, 600000)))
+                   + attr(QStringLiteral("blackTimeLeft"), num(between(0, 600000)))
+                   + attr(QStringLiteral("greenTimeLeft"), num(between(0, 600000))) + QStringLiteral(">");
             Board scratch;
             scratch.setTrackPlayers(true);
             QStringList moves;
@@ -469,9 +479,12 @@ private:
             }
             if (chance(0.2) && !moves.isEmpty()) // hostile: a record off the board or a bad letter
                 moves.insert(pick(int(moves.size())),
-                             moveXml(id, pick(3), QStringLiteral("P"), between(-2, 80), Coordinates(between(-2, 7), between(-2, 5), between(-2, 5)),
+                             moveXml(id, pick(3), QStringLiteral("P"), between(-2, 80),
                                      Coordinates(between(-2, 7), between(-2, 5), between(-2, 5)),
-                                     chance(0.5) ? oneOf(QStringList{QStringLiteral("K"), QStringLiteral("P"), QStringLiteral("X"), QStringLiteral("Q")}) : QString()));
+                                     Coordinates(between(-2, 7), between(-2, 5), between(-2, 5)),
+                                     chance(0.5) ? oneOf(QStringList{QStringLiteral("K"), QStringLiteral("P"),
+                                                                     QStringLiteral("X"), QStringLiteral("Q")})
+                                                 : QString()));
             if (chance(0.2)) // document order is not move order
                 std::shuffle(moves.begin(), moves.end(), _rng);
             xml += moves.join(QString()) + QStringLiteral("</game>");
@@ -496,11 +509,13 @@ private:
                 const LegalMove m = oneOf(wanted);
                 const Coordinates f = m.piece->node()->coordinates();
                 const Coordinates t = m.to->coordinates();
-                QStringList p{g->id(), num(seat), QString::fromStdString(m.piece->typeShort()), num(f.k), num(f.i), num(f.j),
-                              num(t.k), num(t.i), num(t.j)};
+                QStringList p{g->id(),  num(seat), QString::fromStdString(m.piece->typeShort()),
+                              num(f.k), num(f.i),  num(f.j),
+                              num(t.k), num(t.i),  num(t.j)};
                 if (produce)
-                    p << oneOf(QStringList{QStringLiteral("Q"), QStringLiteral("R"), QStringLiteral("B"), QStringLiteral("N"),
-                                           QStringLiteral("K"), QStringLiteral("P"), QStringLiteral("q"), QString()});
+                    p << oneOf(QStringList{QStringLiteral("Q"), QStringLiteral("R"), QStringLiteral("B"),
+                                           QStringLiteral("N"), QStringLiteral("K"), QStringLiteral("P"),
+                                           QStringLiteral("q"), QString()});
                 p << num(int(board.history().size()) + 1);
                 ++_stats.serverMoves;
                 const QString letter = produce ? p[9] : QString();
@@ -511,8 +526,14 @@ private:
             }
         }
         // Anything: a known game, a random field.
-        QStringList p{gameId(), num(between(-1, 3)), oneOf(QStringList{QStringLiteral("P"), QStringLiteral("K"), QStringLiteral("Q"), QString()}),
-                      num(between(-1, 6)), num(between(-1, 4)), num(between(-1, 4)), num(between(-1, 6)), num(between(-1, 4)),
+        QStringList p{gameId(),
+                      num(between(-1, 3)),
+                      oneOf(QStringList{QStringLiteral("P"), QStringLiteral("K"), QStringLiteral("Q"), QString()}),
+                      num(between(-1, 6)),
+                      num(between(-1, 4)),
+                      num(between(-1, 4)),
+                      num(between(-1, 6)),
+                      num(between(-1, 4)),
                       num(between(-1, 4))};
         if (produce)
             p << oneOf(QStringList{QStringLiteral("Q"), QStringLiteral("N"), QStringLiteral("K"), QStringLiteral("X")});
@@ -529,7 +550,8 @@ private:
             return {num(between(0, 3))};
         if (name == I::LOGGED_IN) {
             const bool local = chance(0.8);
-            return {userXml(local ? QStringLiteral("me") : userId(), QStringLiteral("player"), chance(0.7) ? 0 : between(0, 2))};
+            return {
+                userXml(local ? QStringLiteral("me") : userId(), QStringLiteral("player"), chance(0.7) ? 0 : between(0, 2))};
         }
         if (name == I::LOGGED_OUT)
             return {num(between(0, 3))};
@@ -547,7 +569,8 @@ private:
         if (name == I::USER_LIST_ONLINE || name == I::USER_LIST_OFFLINE)
             return {chance(0.05) ? entityUserList() : userListXml()};
         if (name == I::CHAT_CREATED)
-            return {chatId(), QStringLiteral("room"), chance(0.2) ? QStringLiteral("pw") : QString(), QStringLiteral("topic"), chatUsersXml()};
+            return {chatId(), QStringLiteral("room"), chance(0.2) ? QStringLiteral("pw") : QString(),
+                    QStringLiteral("topic"), chatUsersXml()};
         if (name == I::CHAT_GAME_CREATED)
             return {chatId(), QStringLiteral("game room"), QString(), QString(), chatUsersXml(), gameId()};
         if (name == I::CHAT_INVITED)
@@ -572,7 +595,11 @@ private:
             const GamePtr record = quick ? _model->games().quickGame() : _model->games().anonymousGame();
             if (record && record->isRunning() && chance(0.3))
                 return {record->id(), s[0], s[1], s[2], anyInt(0, 600000), QStringLiteral("false")};
-            return {prefix + QString::number(between(1, 4)), s[0], s[1], s[2], num(between(0, 4) * 150000),
+            return {prefix + QString::number(between(1, 4)),
+                    s[0],
+                    s[1],
+                    s[2],
+                    num(between(0, 4) * 150000),
                     chance(0.2) ? QStringLiteral("true") : QStringLiteral("false")};
         }
         if (name == I::NEW_GAME_CREATED) {
@@ -586,8 +613,14 @@ private:
                     gameName = g->name();
                     break;
                 }
-            return {QStringLiteral("g%1").arg(between(1, 5)), num(GameType::FRIEND), gameName, num(between(0, 3) * 300000),
-                    num(800), num(1200), chance(0.3) ? QStringLiteral("pw") : QString(), creator};
+            return {QStringLiteral("g%1").arg(between(1, 5)),
+                    num(GameType::FRIEND),
+                    gameName,
+                    num(between(0, 3) * 300000),
+                    num(800),
+                    num(1200),
+                    chance(0.3) ? QStringLiteral("pw") : QString(),
+                    creator};
         }
         if (name == I::NEW_GAME_JOINED || name == I::NEW_GAME_LEFT)
             return {gameId(), userId()};
@@ -610,15 +643,25 @@ private:
         }
         if (name == I::GAME_KING_CASTLED) {
             GamePtr g = boardGame();
-            return {g ? g->id() : gameId(), num(between(0, 50)), num(g && g->board() && chance(0.7) ? g->board()->playerToMove() : between(0, 2)),
+            return {g ? g->id() : gameId(), num(between(0, 50)),
+                    num(g && g->board() && chance(0.7) ? g->board()->playerToMove() : between(0, 2)),
                     chance(0.5) ? QStringLiteral("true") : QStringLiteral("false")};
         }
         if (name == I::GAME_ENDED) {
             GamePtr g = boardGame();
             const QString id = g && chance(0.7) ? g->id() : gameId();
             const QStringList s = seats();
-            return {id, s[0], s[1], s[2], s[pick(3)], s[pick(3)], s[pick(3)], num(between(-30, 30)), num(between(-30, 30)),
-                    num(between(-30, 30)), num(between(0, 5))};
+            return {id,
+                    s[0],
+                    s[1],
+                    s[2],
+                    s[pick(3)],
+                    s[pick(3)],
+                    s[pick(3)],
+                    num(between(-30, 30)),
+                    num(between(-30, 30)),
+                    num(between(-30, 30)),
+                    num(between(0, 5))};
         }
         if (name == I::GAME_DRAW_PROPOSED)
             return {gameId(), num(between(0, 2))};
@@ -630,8 +673,8 @@ private:
             return {restoreXml()};
         if (name == I::ERROR)
             return {num(between(0, 20)), num(between(1, 4)), QStringLiteral("error text")};
-        if (name == I::PING || name == I::PONG || name == I::QUICK_PLAY_QUEUE_JOINED || name == I::QUICK_PLAY_QUEUE_LEFT ||
-            name == I::ANONYMOUS_PLAY_QUEUE_JOINED || name == I::ANONYMOUS_PLAY_QUEUE_LEFT)
+        if (name == I::PING || name == I::PONG || name == I::QUICK_PLAY_QUEUE_JOINED || name == I::QUICK_PLAY_QUEUE_LEFT
+            || name == I::ANONYMOUS_PLAY_QUEUE_JOINED || name == I::ANONYMOUS_PLAY_QUEUE_LEFT)
             return {};
         // Names no class is registered for.
         return {gameId(), userId()};
@@ -657,7 +700,8 @@ private:
                 fields += bytes[at++] == '\x01' ? 1 : 0;
             for (int n = between(1, 8); n > 0 && at < bytes.size() - 1; --n)
                 bytes[between(at, int(bytes.size()) - 2)] = char(between(1, 255));
-            trace(QStringLiteral("  (payload bytes mutated%1)").arg(enciphered ? QStringLiteral(", enciphered") : QString()));
+            trace(
+                QStringLiteral("  (payload bytes mutated%1)").arg(enciphered ? QStringLiteral(", enciphered") : QString()));
             _expected.reset();
         } else if (how < 6 && numbered && !_heldBack) {
             trace(QStringLiteral("  (held back behind the next packet)"));
@@ -756,7 +800,8 @@ private:
             const Piece* piece = node ? node->piece() : nullptr;
             if (!piece || QString::fromStdString(piece->typeShort()) != e.produced)
                 fail(QStringLiteral("game \"%1\": promotion to %2 made %3")
-                         .arg(g->id(), e.produced, piece ? QString::fromStdString(piece->typeShort()) : QStringLiteral("nothing")));
+                         .arg(g->id(), e.produced,
+                              piece ? QString::fromStdString(piece->typeShort()) : QStringLiteral("nothing")));
         }
     }
 
@@ -797,12 +842,15 @@ private:
         const LegalMove m = oneOf(legal);
         const Coordinates f = m.piece->node()->coordinates();
         const Coordinates t = m.to->coordinates();
-        trace(QStringLiteral("local move %1 %2 -> %3").arg(g->id(), QString::fromStdString(f.toString()), QString::fromStdString(t.toString())));
+        trace(QStringLiteral("local move %1 %2 -> %3")
+                  .arg(g->id(), QString::fromStdString(f.toString()), QString::fromStdString(t.toString())));
         const std::size_t before = g->board()->history().size();
         const qsizetype written = _fake->writes.size();
         const bool promotion = promotes(m.piece);
         if (promotion) {
-            g->producePiece(f, t, oneOf(QStringList{QStringLiteral("Q"), QStringLiteral("R"), QStringLiteral("B"), QStringLiteral("N")}), true);
+            g->producePiece(
+                f, t, oneOf(QStringList{QStringLiteral("Q"), QStringLiteral("R"), QStringLiteral("B"), QStringLiteral("N")}),
+                true);
         } else {
             const QString type = m.to->piece() ? MoveMarkerEvent::TAKE_CLICKED : MoveMarkerEvent::MOVE_CLICKED;
             StubMarker marker(type, m.piece, m.to);
@@ -835,9 +883,18 @@ private:
         ++_stats.localActions;
         const CurrentUserPtr me = _users->currentUser();
         switch (pick(20)) {
-        case 0: trace(QStringLiteral("local joinQuickGame")); _games->joinQuickGame(); break;
-        case 1: trace(QStringLiteral("local leaveQuickGame")); _games->leaveQuickGame(); break;
-        case 2: trace(QStringLiteral("local joinAnonymousGame")); _games->joinAnonymousGame(); break;
+        case 0:
+            trace(QStringLiteral("local joinQuickGame"));
+            _games->joinQuickGame();
+            break;
+        case 1:
+            trace(QStringLiteral("local leaveQuickGame"));
+            _games->leaveQuickGame();
+            break;
+        case 2:
+            trace(QStringLiteral("local joinAnonymousGame"));
+            _games->joinAnonymousGame();
+            break;
         case 3: {
             const bool ai = chance(0.5);
             trace(QStringLiteral("local createCustomGame ai=%1").arg(ai));
@@ -903,8 +960,14 @@ private:
             _chat->addMessage(room, chance(0.8) ? QStringLiteral("hi all") : hostileText());
             break;
         }
-        case 12: trace(QStringLiteral("local logOut")); _users->logOut(); break;
-        case 13: trace(QStringLiteral("local logInUserPass")); _users->logInUserPass(QStringLiteral("name"), QStringLiteral("pass")); break;
+        case 12:
+            trace(QStringLiteral("local logOut"));
+            _users->logOut();
+            break;
+        case 13:
+            trace(QStringLiteral("local logInUserPass"));
+            _users->logInUserPass(QStringLiteral("name"), QStringLiteral("pass"));
+            break;
         case 14:
             trace(QStringLiteral("local reconnect"));
             _fake->closeByPeer();
@@ -916,7 +979,8 @@ private:
                 // A direct move through the game, legal or not.
                 const Coordinates f(between(-1, 6), between(-1, 4), between(-1, 4));
                 const Coordinates t(between(-1, 6), between(-1, 4), between(-1, 4));
-                trace(QStringLiteral("local movePiece %1 %2 -> %3").arg(g->id(), QString::fromStdString(f.toString()), QString::fromStdString(t.toString())));
+                trace(QStringLiteral("local movePiece %1 %2 -> %3")
+                          .arg(g->id(), QString::fromStdString(f.toString()), QString::fromStdString(t.toString())));
                 g->movePiece(f, t);
             }
             break;
@@ -1049,7 +1113,10 @@ private:
                 fail(QStringLiteral("game \"%1\" has ended but its clock runs").arg(g->id()));
             for (int seat = 0; seat < 3; ++seat)
                 if (g->timeLeftMs(seat) < -1)
-                    fail(QStringLiteral("game \"%1\": seat %2 has %3 ms left").arg(g->id()).arg(seat).arg(g->timeLeftMs(seat)));
+                    fail(QStringLiteral("game \"%1\": seat %2 has %3 ms left")
+                             .arg(g->id())
+                             .arg(seat)
+                             .arg(g->timeLeftMs(seat)));
         }
         checkUsers();
         checkChat();
@@ -1143,7 +1210,11 @@ private:
                     if (!placed.insert(p).second)
                         fail(QStringLiteral("game \"%1\": a piece on two fields").arg(id));
                     if (p->node() != node)
-                        fail(QStringLiteral("game \"%1\": piece on %2:%3:%4 thinks it is elsewhere").arg(id).arg(k).arg(i).arg(j));
+                        fail(QStringLiteral("game \"%1\": piece on %2:%3:%4 thinks it is elsewhere")
+                                 .arg(id)
+                                 .arg(k)
+                                 .arg(i)
+                                 .arg(j));
                     if (p->owner() < 0 || p->owner() > 2)
                         fail(QStringLiteral("game \"%1\": piece of seat %2").arg(id).arg(p->owner()));
                     else if (p->kind() == Piece::Kind::King)

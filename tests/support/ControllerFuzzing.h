@@ -40,8 +40,8 @@ struct ControllerFuzzStats
     long long steps = 0;
     long long serverCommands = 0;
     long long localActions = 0;
-    long long localMoves = 0;   // moves of the local player that the board took
-    long long serverMoves = 0;  // well-formed moves the server relayed
+    long long localMoves = 0;  // moves of the local player that the board took
+    long long serverMoves = 0; // well-formed moves the server relayed
     long long computerFrames = 0;
     long long gamesStarted = 0;
     long long gamesEnded = 0;

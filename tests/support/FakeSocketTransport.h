@@ -27,7 +27,7 @@ public:
     void failSecurity(const QString& text = QStringLiteral("Access denied"));
 
     QList<QPair<QString, quint16>> attempts;
-    QByteArrayList writes;    // each write() call
+    QByteArrayList writes; // each write() call
     int aborts = 0;
     bool attemptActive() const { return _active; }
     // Everything written, split at zero bytes, as texts.

@@ -109,8 +109,8 @@ inline Coordinates setUpPromotion(Board& board, int j)
         if (origin && origin->piece() && target)
             board.doAutomaticAction(origin->piece(), target, target->piece(), false);
     };
-    place(Coordinates(3, 1, j), Coordinates(3, 3, j));     // Black's pawn
-    place(Coordinates(3, 0, j), Coordinates(3, 2, j));     // the piece behind it
+    place(Coordinates(3, 1, j), Coordinates(3, 3, j)); // Black's pawn
+    place(Coordinates(3, 0, j), Coordinates(3, 2, j)); // the piece behind it
     Piece* pawn = nullptr;
     for (Piece* p : board.getPlayerPieces(0))
         if (p && p->kind() == Piece::Kind::Pawn && p->node() && p->node()->coordinates().k != 3) {
@@ -151,7 +151,8 @@ inline std::optional<Choice> playTurn(MobileClient* client, GamePlayPanel* scree
     if (!game || !game->board())
         return std::nullopt;
     Board& board = *game->board();
-    if (!tickUntil(client, [&] { return !game->isRunning() || (board.playerToMove() == seat && !game->computerMovePending()); }))
+    if (!tickUntil(client,
+                   [&] { return !game->isRunning() || (board.playerToMove() == seat && !game->computerMovePending()); }))
         return std::nullopt;
     if (!game->isRunning())
         return std::nullopt;

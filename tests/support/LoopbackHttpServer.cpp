@@ -1,6 +1,5 @@
 #include "support/LoopbackHttpServer.h"
 
-
 LoopbackHttpServer::LoopbackHttpServer(QObject* parent) : QObject(parent)
 {
     connect(&_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onConnection);

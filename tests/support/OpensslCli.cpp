@@ -7,9 +7,9 @@ namespace {
 std::optional<QByteArray> run(const QString& key, const QStringList& extra, const QByteArray& input)
 {
     QProcess p;
-    p.start(QStringLiteral("openssl"), QStringList{"enc", "-des-ede3", "-K", QString::fromLatin1(key.toLatin1().toHex()),
-                                                   "-nosalt", "-base64", "-A"}
-                                           + extra);
+    p.start(QStringLiteral("openssl"),
+            QStringList{"enc", "-des-ede3", "-K", QString::fromLatin1(key.toLatin1().toHex()), "-nosalt", "-base64", "-A"}
+                + extra);
     if (!p.waitForStarted(10000))
         return std::nullopt;
     p.write(input);

@@ -97,7 +97,7 @@ bool ScriptedGameServer::waitForPackets(int count, int timeoutMs)
 }
 
 std::optional<ScriptedGameServer::ClientPacket> ScriptedGameServer::waitForPacket(const QString& name, int timeoutMs,
-                                                                                int occurrence)
+                                                                                  int occurrence)
 {
     std::optional<ClientPacket> found;
     spinUntil(
@@ -123,9 +123,13 @@ QByteArray ScriptedGameServer::makePacket(const QString& name, const QStringList
         Protocol cipher(key);
         payload = cipher.encrypt(payload).value_or(QString());
     }
-    const QStringList fields{QStringLiteral("1.0"), QStringLiteral("1.0"), QStringLiteral("1"),
-                             enciphered ? QStringLiteral("1") : QStringLiteral("0"), QString::number(sendTime),
-                             QString::number(part), payload};
+    const QStringList fields{QStringLiteral("1.0"),
+                             QStringLiteral("1.0"),
+                             QStringLiteral("1"),
+                             enciphered ? QStringLiteral("1") : QStringLiteral("0"),
+                             QString::number(sendTime),
+                             QString::number(part),
+                             payload};
     QByteArray bytes = (fields.join(DELIMITER) + DELIMITER).toUtf8();
     bytes.append('\0');
     return bytes;

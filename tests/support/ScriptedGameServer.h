@@ -34,15 +34,15 @@ public:
     // One packet received from the client (the zero byte removed).
     struct ClientPacket
     {
-        int connection = 0;   // 1 for the first client connection, 2 for the next...
-        QByteArray bytes;     // as on the wire, without the zero byte
+        int connection = 0; // 1 for the first client connection, 2 for the next...
+        QByteArray bytes;   // as on the wire, without the zero byte
         QString text;
-        QStringList fields;   // split at U+0001, without the empty piece after the last one
+        QStringList fields; // split at U+0001, without the empty piece after the last one
         bool encrypted = false;
         qint64 sendTime = -1;
-        qint64 part = 0;      // 0 for an unnumbered packet
+        qint64 part = 0; // 0 for an unnumbered packet
         QString name;
-        QStringList params;   // the parameters of the (deciphered) payload
+        QStringList params;      // the parameters of the (deciphered) payload
         bool wellFormed = false; // seven fields and a trailing U+0001
 
         QString field(int index) const { return index < fields.size() ? fields.at(index) : QString(); }
@@ -82,8 +82,8 @@ public:
 
     // Builds one packet as the server sends it, with its zero byte. part 0 means unnumbered.
     // Enciphered needs a 24-character key.
-    static QByteArray makePacket(const QString& name, const QStringList& params, qint64 part = 0,
-                                 bool enciphered = false, const QString& key = QString(), qint64 sendTime = 0);
+    static QByteArray makePacket(const QString& name, const QStringList& params, qint64 part = 0, bool enciphered = false,
+                                 const QString& key = QString(), qint64 sendTime = 0);
     static ClientPacket parsePacket(const QByteArray& bytes, const QString& key = QString());
 
     // Sending to the current client. Every send is one write unless it says otherwise.

@@ -82,10 +82,20 @@ void fuzzServerLinkOneInput(const std::uint8_t* data, std::size_t size, std::vec
 namespace {
 QByteArray validPacket(std::mt19937_64& rng, const Protocol& cipher)
 {
-    static const QStringList names{"LoggedIn", "FuzzXml", "Ping", "Pong", "NewGameCreated", "NewGameList",
-                                   "GamePieceMoved", "", "x"};
-    static const QStringList params{"", "1", "-7", "0x1f", "true", "<r><game password=\"p\"/></r>", "<r><user id='1'/>",
-                                    "\u00e9\u4e2d", "throw", "null", "<", "99999999999999999999"};
+    static const QStringList names{"LoggedIn",    "FuzzXml",        "Ping", "Pong", "NewGameCreated",
+                                   "NewGameList", "GamePieceMoved", "",     "x"};
+    static const QStringList params{"",
+                                    "1",
+                                    "-7",
+                                    "0x1f",
+                                    "true",
+                                    "<r><game password=\"p\"/></r>",
+                                    "<r><user id='1'/>",
+                                    "\u00e9\u4e2d",
+                                    "throw",
+                                    "null",
+                                    "<",
+                                    "99999999999999999999"};
     const QChar d(1);
     QStringList payload{names.at(int(rng() % names.size()))};
     const int count = int(rng() % 8);
@@ -96,8 +106,9 @@ QByteArray validPacket(std::mt19937_64& rng, const Protocol& cipher)
     if (enciphered)
         body = cipher.encrypt(body).value_or(QString());
     static const QStringList parts{"0", "1", "2", "3", "4", "-1", "abc", "", "1000000", "9223372036854775807"};
-    const QStringList fields{"1.0", "1.0", "1", enciphered ? "1" : "0", QString::number(rng() % 100000),
-                             parts.at(int(rng() % parts.size())), body};
+    const QStringList fields{
+        "1.0", "1.0", "1", enciphered ? "1" : "0", QString::number(rng() % 100000), parts.at(int(rng() % parts.size())),
+        body};
     return (fields.join(d) + d).toUtf8() + '\0';
 }
 } // namespace

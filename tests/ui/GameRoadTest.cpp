@@ -110,9 +110,10 @@ struct GameRoad : ClientFixture
     // An online quick game: the local guest on White, Boris on Black, Gale on Green.
     std::shared_ptr<Game> startQuickGame()
     {
-        server->sendNumbered(QStringLiteral("UserListOnline"),
-                             {QStringLiteral("<users><user id=\"b1\" nickname=\"Boris\" loggedType=\"0\" rating=\"1240\"/>"
-                                             "<user id=\"g1\" nickname=\"Gale\" loggedType=\"0\" rating=\"1175\"/></users>")});
+        server->sendNumbered(
+            QStringLiteral("UserListOnline"),
+            {QStringLiteral("<users><user id=\"b1\" nickname=\"Boris\" loggedType=\"0\" rating=\"1240\"/>"
+                            "<user id=\"g1\" nickname=\"Gale\" loggedType=\"0\" rating=\"1175\"/></users>")});
         server->sendNumbered(QStringLiteral("QuickPlayStarted"),
                              {QStringLiteral("q1"), QStringLiteral("guest1"), QStringLiteral("b1"), QStringLiteral("g1"),
                               QStringLiteral("600000"), QStringLiteral("false")});
@@ -166,12 +167,15 @@ TEST_F(GameRoad, AGameAgainstTheComputerIsPlayedByClicksAndEndsByResigning)
         // The new row is the move just made, with "takes" exactly for a capture.
         ASSERT_EQ(side()->historyProvider()->rowCount(), int(before) + 1);
         const auto row = MovesRenderer::describe(side()->historyProvider()->entry(int(before)));
-        EXPECT_EQ(row.fromPosition, QString::fromStdString(game->board()->getNodeAtCoordinates(choice->from)->humanCoordinatesString()));
-        EXPECT_EQ(row.toPosition, QString::fromStdString(game->board()->getNodeAtCoordinates(choice->to)->humanCoordinatesString()));
+        EXPECT_EQ(row.fromPosition,
+                  QString::fromStdString(game->board()->getNodeAtCoordinates(choice->from)->humanCoordinatesString()));
+        EXPECT_EQ(row.toPosition,
+                  QString::fromStdString(game->board()->getNodeAtCoordinates(choice->to)->humanCoordinatesString()));
         EXPECT_EQ(row.additionalAction, choice->capture ? "takes" : "");
         sawCapture = sawCapture || choice->capture;
         // The computer answers with both seats before White's next turn.
-        ASSERT_TRUE(tickUntil(client.get(), [&] { return game->board()->playerToMove() == 0 && !game->computerMovePending(); }));
+        ASSERT_TRUE(
+            tickUntil(client.get(), [&] { return game->board()->playerToMove() == 0 && !game->computerMovePending(); }));
         EXPECT_GE(side()->historyProvider()->rowCount(), int(before) + 3);
     }
     EXPECT_TRUE(sawCapture);
@@ -317,11 +321,12 @@ TEST_F(GameRoad, ARestoreReplacesTheBoardUnderTheOpenGameScreen)
                      .arg(to->j)
                      .arg(seat + 1);
     }
-    server->sendNumbered(QStringLiteral("GamesRestored"),
-                         {QStringLiteral("<games><game id=\"q1\" type=\"1\" whiteId=\"guest1\" blackId=\"b1\" greenId=\"g1\" "
-                                         "duration=\"600000\" whiteTimeLeft=\"500000\" blackTimeLeft=\"400000\" "
-                                         "greenTimeLeft=\"300000\">")
-                          + moves + QStringLiteral("</game></games>")});
+    server->sendNumbered(
+        QStringLiteral("GamesRestored"),
+        {QStringLiteral("<games><game id=\"q1\" type=\"1\" whiteId=\"guest1\" blackId=\"b1\" greenId=\"g1\" "
+                        "duration=\"600000\" whiteTimeLeft=\"500000\" blackTimeLeft=\"400000\" "
+                        "greenTimeLeft=\"300000\">")
+         + moves + QStringLiteral("</game></games>")});
     ASSERT_TRUE(spinUntil([&] { return game->board() != oldBoard; }));
     finishTweens();
 
@@ -371,7 +376,8 @@ TEST_F(GameRoad, ADrawOfferedByAnotherPlayerIsAcceptedAndThenRejectedByTheThird)
     EXPECT_FALSE(popups()->isShown(question));
 
     // The answer comes back: the waiting notice names the initiator; its cards follow.
-    server->sendNumbered(QStringLiteral("GameDrawResponded"), {QStringLiteral("q1"), QStringLiteral("0"), QStringLiteral("true")});
+    server->sendNumbered(QStringLiteral("GameDrawResponded"),
+                         {QStringLiteral("q1"), QStringLiteral("0"), QStringLiteral("true")});
     ASSERT_TRUE(spinUntil([this] { return popups()->find(QStringLiteral("drawProposedByCurrentPlayerPopup")) != nullptr; }));
     finishTweens();
     auto* waiting = popups()->find<DrawProposedByCurrentPlayerPopup>(QStringLiteral("drawProposedByCurrentPlayerPopup"));
@@ -380,7 +386,8 @@ TEST_F(GameRoad, ADrawOfferedByAnotherPlayerIsAcceptedAndThenRejectedByTheThird)
     ASSERT_EQ(waiting->cards()->rowCount(), 3);
 
     // Gale refuses: the notice names Gale; OK ends every draw dialog.
-    server->sendNumbered(QStringLiteral("GameDrawResponded"), {QStringLiteral("q1"), QStringLiteral("2"), QStringLiteral("false")});
+    server->sendNumbered(QStringLiteral("GameDrawResponded"),
+                         {QStringLiteral("q1"), QStringLiteral("2"), QStringLiteral("false")});
     ASSERT_TRUE(spinUntil([this] { return popups()->find(QStringLiteral("drawRejectedPopup")) != nullptr; }));
     finishTweens();
     auto* rejected = popups()->find<DrawRejectedPopup>(QStringLiteral("drawRejectedPopup"));

@@ -9,9 +9,9 @@
 TEST(StringUtil, ToBoolean)
 {
     const std::pair<QString, bool> rows[] = {
-        {"TRUE", true},  {" t ", true},        {"False", false}, {"0", false},   {"NULL", false},
-        {"undefined", false}, {"yes", true},   {"no", true},     {"2", true},    {QString(), false},
-        {"", false},     {"   ", false},       {"1", true},      {"f", false},   {"\ttrue\n", true},
+        {"TRUE", true},       {" t ", true},  {"False", false}, {"0", false}, {"NULL", false},
+        {"undefined", false}, {"yes", true},  {"no", true},     {"2", true},  {QString(), false},
+        {"", false},          {"   ", false}, {"1", true},      {"f", false}, {"\ttrue\n", true},
     };
     for (const auto& [in, out] : rows)
         EXPECT_EQ(StringUtil::toBoolean(in), out) << in.toStdString();
@@ -59,8 +59,12 @@ TEST(ArrayUtil, FindFindMultipleCount)
     EXPECT_EQ(ArrayUtil::findMultiple(games, byCreator, QString("me")).size(), 2u);
 
     std::vector<P> mixed{item("screen"), item("game screen", {}, 9)};
-    EXPECT_EQ(ArrayUtil::findInMixedArray(mixed, [](const P& p) { return p->gameData; }, 9), mixed[1]);
-    EXPECT_EQ(ArrayUtil::findInMixedArray(mixed, [](const P& p) { return p->gameData; }, 9, 2), nullptr);
+    EXPECT_EQ(ArrayUtil::findInMixedArray(
+                  mixed, [](const P& p) { return p->gameData; }, 9),
+              mixed[1]);
+    EXPECT_EQ(ArrayUtil::findInMixedArray(
+                  mixed, [](const P& p) { return p->gameData; }, 9, 2),
+              nullptr);
 }
 
 TEST(ArrayUtil, IdentityEdits)
@@ -81,8 +85,7 @@ TEST(ArrayUtil, IdentityEdits)
         int position;
         std::vector<P> expected;
     };
-    const Row rows[] = {
-        {a, 2, {b, c, a}}, {c, 0, {c, a, b}}, {a, 7, {b, c, a}}, {b, -3, {b, a, c}}};
+    const Row rows[] = {{a, 2, {b, c, a}}, {c, 0, {c, a, b}}, {a, 7, {b, c, a}}, {b, -3, {b, a, c}}};
     for (const Row& r : rows) {
         std::vector<P> abc{a, b, c};
         EXPECT_EQ(&ArrayUtil::repositionItem(abc, r.moved, r.position), &abc);

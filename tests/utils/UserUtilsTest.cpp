@@ -11,8 +11,8 @@ struct TemplatesGuard
 
 TEST(UserUtils, GetAvatarPath)
 {
-    UserUtils::setAvatarPaths({"https://site.test/media/avatars/size110/[avatarURL]",
-                               "https://pics.test/[avatarURL]/picture"});
+    UserUtils::setAvatarPaths(
+        {"https://site.test/media/avatars/size110/[avatarURL]", "https://pics.test/[avatarURL]/picture"});
     TemplatesGuard guard;
     struct Row
     {
@@ -26,8 +26,8 @@ TEST(UserUtils, GetAvatarPath)
         {2, "abc", "https://pics.test/abc/picture"},
         {1, "", ""},
         {1, "null", ""},
-        {0, "42", ""},  // anonymous: no template
-        {3, "42", ""},  // past the last template
+        {0, "42", ""}, // anonymous: no template
+        {3, "42", ""}, // past the last template
         {-1, "42", ""},
         // Values that would lead elsewhere give the default picture.
         {1, "../../etc/passwd", ""},
@@ -42,8 +42,7 @@ TEST(UserUtils, GetAvatarPath)
         {2, "@evil.test", "https://pics.test/@evil.test/picture"}, // stays on the picture host
     };
     for (const Row& r : rows)
-        EXPECT_EQ(UserUtils::getAvatarPath(r.loginType, r.id), r.expected)
-            << r.loginType << " " << r.id.toStdString();
+        EXPECT_EQ(UserUtils::getAvatarPath(r.loginType, r.id), r.expected) << r.loginType << " " << r.id.toStdString();
 }
 
 TEST(UserUtils, MarkerTwiceAndHostChecks)

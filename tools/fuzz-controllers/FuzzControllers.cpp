@@ -44,7 +44,8 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--stop") == 0)
             options.stopAtFirstFailure = true;
         else {
-            std::fprintf(stderr, "usage: %s [--seconds N] [--seed S] [--steps N] [--sequences N] [--first N] [--trace] [--stop]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--seconds N] [--seed S] [--steps N] [--sequences N] [--first N] [--trace] [--stop]\n",
                          argv[0]);
             return 2;
         }

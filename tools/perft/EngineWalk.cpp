@@ -13,7 +13,7 @@ namespace EngineWalk {
 std::string moveName(const BoardGraphNode* from, const BoardGraphNode* to)
 {
     return (from ? from->humanCoordinatesString() : std::string("?")) + "-"
-        + (to ? to->humanCoordinatesString() : std::string("?"));
+           + (to ? to->humanCoordinatesString() : std::string("?"));
 }
 
 int applyPasses(Board& board)
@@ -22,7 +22,8 @@ int applyPasses(Board& board)
     while (passes < 3) {
         const int seat = board.playerToMove();
         King* king = board.king(seat);
-        if (!king || !king->node() || board.playerHasValidMoves(seat)) break;
+        if (!king || !king->node() || board.playerHasValidMoves(seat))
+            break;
         board.passTurn(seat, true);
         ++passes;
     }
@@ -64,7 +65,8 @@ bool applyMove(Board& board, const std::string& text, std::string& error)
         error = "\"" + text + "\" is not a legal move";
         return false;
     }
-    if (!letter.empty()) board.defaultPruductionTypeShort = letter;
+    if (!letter.empty())
+        board.defaultPruductionTypeShort = letter;
     PieceActionPtr applied = board.doAutomaticAction(piece, toNode, toNode->piece(), true);
     board.defaultPruductionTypeShort = "Q";
     if (!applied) {
@@ -81,8 +83,10 @@ bool applyMoveList(Board& board, const std::string& list, std::string& error)
     while (start <= list.size()) {
         const auto comma = list.find(',', start);
         const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!item.empty() && !applyMove(board, item, error)) return false;
-        if (comma == std::string::npos) break;
+        if (!item.empty() && !applyMove(board, item, error))
+            return false;
+        if (comma == std::string::npos)
+            break;
         start = comma + 1;
     }
     return true;
@@ -92,8 +96,7 @@ namespace {
 
 // Plays one target, counts what lies below it, takes it back. For the last ply, counts holds
 // the target counts of the seat that moves next, taken before the target is played.
-std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int depth,
-                         const Board::TargetCounts& counts);
+std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int depth, const Board::TargetCounts& counts);
 
 // The seat that moves after the seat to move has played.
 int nextSeat(const Board& board)
@@ -111,18 +114,22 @@ std::uint64_t lastPly(Board& board, const Board::TargetCounts& counts)
         const int seat = board.playerToMove();
         King* king = board.king(seat);
         count = passes == 0 ? board.countLegalMovesAfterTrial(seat, counts) : board.countLegalMoves(seat);
-        if (count > 0 || passes == 3 || !king || !king->node()) break;
+        if (count > 0 || passes == 3 || !king || !king->node())
+            break;
         board.passTurn(seat, true);
         ++passes;
     }
-    for (int n = 0; n < passes; ++n) board.undoLastAction();
+    for (int n = 0; n < passes; ++n)
+        board.undoLastAction();
     return count;
 }
 
 std::uint64_t walk(Board& board, int depth)
 {
-    if (depth <= 0) return 1;
-    if (depth == 1) return board.countLegalMoves(board.playerToMove());
+    if (depth <= 0)
+        return 1;
+    if (depth == 1)
+        return board.countLegalMoves(board.playerToMove());
     std::uint64_t nodes = 0;
     // A copy (a trial promotion puts the pawn back at the end of the list), on the stack for
     // the usual number of pieces.
@@ -139,20 +146,23 @@ std::uint64_t walk(Board& board, int depth)
     }
     Board::KingSafety safety;
     Board::TargetCounts counts;
-    if (depth == 2) board.takeTargetCounts(nextSeat(board), counts);
+    if (depth == 2)
+        board.takeTargetCounts(nextSeat(board), counts);
     for (Piece* piece : pieces) {
         const Moves legal = board.getAvailableMoves(piece, safety);
-        for (BoardGraphNode* target : legal.available) nodes += countAfter(board, piece, target, depth, counts);
-        for (BoardGraphNode* target : legal.take) nodes += countAfter(board, piece, target, depth, counts);
+        for (BoardGraphNode* target : legal.available)
+            nodes += countAfter(board, piece, target, depth, counts);
+        for (BoardGraphNode* target : legal.take)
+            nodes += countAfter(board, piece, target, depth, counts);
     }
     return nodes;
 }
 
-std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int depth,
-                         const Board::TargetCounts& counts)
+std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int depth, const Board::TargetCounts& counts)
 {
     Piece* captured = target->piece();
-    if (!board.playTrial(piece, target, captured)) return 0;
+    if (!board.playTrial(piece, target, captured))
+        return 0;
     // A captured king ends the line: it is a leaf when this ply is the last one asked for and
     // adds nothing to any deeper count.
     std::uint64_t nodes = depth == 1 ? 1 : 0;
@@ -163,7 +173,8 @@ std::uint64_t countAfter(Board& board, Piece* piece, BoardGraphNode* target, int
     } else {
         const int passes = applyPasses(board);
         nodes = walk(board, depth - 1);
-        for (int n = 0; n < passes; ++n) board.undoLastAction();
+        for (int n = 0; n < passes; ++n)
+            board.undoLastAction();
     }
     board.undoTrial();
     return nodes;
@@ -179,10 +190,12 @@ std::uint64_t perft(Board& board, int depth)
 std::vector<std::pair<std::string, std::uint64_t>> perftDivide(Board& board, int depth)
 {
     std::vector<std::pair<std::string, std::uint64_t>> rows;
-    if (depth <= 0) return rows;
+    if (depth <= 0)
+        return rows;
     const std::vector<Piece*> pieces = board.getPlayerPieces(board.playerToMove());
     Board::TargetCounts counts;
-    if (depth == 2) board.takeTargetCounts(nextSeat(board), counts);
+    if (depth == 2)
+        board.takeTargetCounts(nextSeat(board), counts);
     for (Piece* piece : pieces) {
         const Moves legal = board.getAvailableMoves(piece, true);
         for (const NodeList* list : {&legal.available, &legal.take}) {
@@ -203,26 +216,35 @@ bool randomPly(Board& board, std::uint32_t& rng)
     };
     const int seat = board.playerToMove();
     King* king = board.king(seat);
-    if (!king || !king->node()) return false;
+    if (!king || !king->node())
+        return false;
     std::vector<std::pair<Piece*, BoardGraphNode*>> quiet;
     std::vector<std::pair<Piece*, BoardGraphNode*>> captures;
     std::vector<std::pair<Piece*, BoardGraphNode*>> castlings;
     for (Piece* piece : board.getPlayerPieces(seat)) {
         const Moves legal = board.getAvailableMoves(piece, true);
         for (BoardGraphNode* t : legal.available) {
-            if (piece->kind() == Piece::Kind::King && !piece->node()->isLinkedTo(t)) castlings.emplace_back(piece, t);
-            else quiet.emplace_back(piece, t);
+            if (piece->kind() == Piece::Kind::King && !piece->node()->isLinkedTo(t))
+                castlings.emplace_back(piece, t);
+            else
+                quiet.emplace_back(piece, t);
         }
-        for (BoardGraphNode* t : legal.take) captures.emplace_back(piece, t);
+        for (BoardGraphNode* t : legal.take)
+            captures.emplace_back(piece, t);
     }
     const auto* pool = &quiet;
-    if (!castlings.empty()) pool = &castlings;
-    else if ((!captures.empty() && draw() % 4 == 0) || quiet.empty()) pool = &captures;
-    if (pool->empty()) return false;
+    if (!castlings.empty())
+        pool = &castlings;
+    else if ((!captures.empty() && draw() % 4 == 0) || quiet.empty())
+        pool = &captures;
+    if (pool->empty())
+        return false;
     auto [piece, target] = (*pool)[draw() % pool->size()];
     Piece* captured = target->piece();
-    if (!board.doAutomaticAction(piece, target, captured, true)) return false;
-    if (captured && captured->kind() == Piece::Kind::King) return false;
+    if (!board.doAutomaticAction(piece, target, captured, true))
+        return false;
+    if (captured && captured->kind() == Piece::Kind::King)
+        return false;
     applyPasses(board);
     return true;
 }
@@ -232,17 +254,20 @@ std::string selfplayStep(Board& board, AIAgent& agent, bool& kingCaptured)
     kingCaptured = false;
     const int seat = board.playerToMove();
     King* king = board.king(seat);
-    if (!king || !king->node()) return std::string();
+    if (!king || !king->node())
+        return std::string();
     const bool tracking = board.trackPlayers();
     board.setTrackPlayers(false);
     const std::vector<AIMove> moves = agent.calculateMoves(seat);
     board.setTrackPlayers(tracking);
     const AIMove& best = moves.front();
-    if (!best.piece || !best.node) return std::string();
+    if (!best.piece || !best.node)
+        return std::string();
     BoardGraphNode* from = best.piece->node();
     Piece* captured = best.node->piece();
     const std::string text = from == best.node ? std::string("pass") : moveName(from, best.node);
-    if (!board.doAutomaticAction(best.piece, best.node, captured, true)) return std::string();
+    if (!board.doAutomaticAction(best.piece, best.node, captured, true))
+        return std::string();
     kingCaptured = captured && captured != best.piece && captured->kind() == Piece::Kind::King;
     return text;
 }
@@ -255,11 +280,15 @@ std::vector<std::string> selfplay(Board& board, int plies)
     while (played < plies) {
         bool kingCaptured = false;
         const std::string text = selfplayStep(board, agent, kingCaptured);
-        if (text.empty()) break;
+        if (text.empty())
+            break;
         lines.push_back(text);
-        if (kingCaptured) break;
-        if (text != "pass") ++played;
-        for (int n = applyPasses(board); n > 0; --n) lines.emplace_back("pass");
+        if (kingCaptured)
+            break;
+        if (text != "pass")
+            ++played;
+        for (int n = applyPasses(board); n > 0; --n)
+            lines.emplace_back("pass");
     }
     return lines;
 }

@@ -39,8 +39,10 @@ int main(int argc, char** argv)
         return 2;
     }
     if (divide) {
-        for (const auto& [name, nodes] : EngineWalk::perftDivide(board, depth)) std::cout << name << " " << nodes << "\n";
+        for (const auto& [name, nodes] : EngineWalk::perftDivide(board, depth))
+            std::cout << name << " " << nodes << "\n";
     }
-    for (int d = 1; d <= depth; ++d) std::cout << "depth " << d << " nodes " << EngineWalk::perft(board, d) << "\n";
+    for (int d = 1; d <= depth; ++d)
+        std::cout << "depth " << d << " nodes " << EngineWalk::perft(board, d) << "\n";
     return 0;
 }

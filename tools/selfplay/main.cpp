@@ -34,6 +34,7 @@ int main(int argc, char** argv)
         std::cerr << "selfplay: " << error << "\n";
         return 2;
     }
-    for (const std::string& line : EngineWalk::selfplay(board, plies)) std::cout << line << "\n";
+    for (const std::string& line : EngineWalk::selfplay(board, plies))
+        std::cout << line << "\n";
     return 0;
 }

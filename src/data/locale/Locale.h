@@ -21,9 +21,15 @@ public:
     // Raises the notification of "current".
     static const Observable& notifier();
 
-#define TCC_LOCALE_TEXT(NAME, SETTER)                                                                       \
-    const QString& NAME() const { return _##NAME; }                                                        \
-    void SETTER(QString value) { assign(QStringLiteral(#NAME), _##NAME, std::move(value)); }
+#define TCC_LOCALE_TEXT(NAME, SETTER)                                                                                       \
+    const QString& NAME() const                                                                                             \
+    {                                                                                                                       \
+        return _##NAME;                                                                                                     \
+    }                                                                                                                       \
+    void SETTER(QString value)                                                                                              \
+    {                                                                                                                       \
+        assign(QStringLiteral(#NAME), _##NAME, std::move(value));                                                           \
+    }
     TCC_LOCALE_TEXT(fullCode, setFullCode)
     TCC_LOCALE_TEXT(clockFormat, setClockFormat)
     TCC_LOCALE_TEXT(stopwatchFormat, setStopwatchFormat)
@@ -42,10 +48,19 @@ public:
     TCC_LOCALE_TEXT(color, setColor)
 #undef TCC_LOCALE_TEXT
 
-    const std::shared_ptr<MainMenuLocaleData>& mainMenu() const { return _mainMenu; }
-    const std::shared_ptr<ScreensLocaleData>& screens() const { return _screens; }
+    const std::shared_ptr<MainMenuLocaleData>& mainMenu() const
+    {
+        return _mainMenu;
+    }
+    const std::shared_ptr<ScreensLocaleData>& screens() const
+    {
+        return _screens;
+    }
 
-    QString className() const override { return QStringLiteral("Locale"); }
+    QString className() const override
+    {
+        return QStringLiteral("Locale");
+    }
 
 protected:
     bool setText(const QString& name, const QString& text) override;

@@ -77,8 +77,8 @@ void LocaleBase::parseXML(const QDomElement& rawData)
             if (!record)
                 continue;
             if (!setRecord(name, record))
-                warn(className() + QStringLiteral(" cannot hold a ") + record->className()
-                     + QStringLiteral(" in \"") + name + QStringLiteral("\"; skipped"));
+                warn(className() + QStringLiteral(" cannot hold a ") + record->className() + QStringLiteral(" in \"") + name
+                     + QStringLiteral("\"; skipped"));
         } else if (!setText(name, child.text().trimmed())) {
             warn(className() + QStringLiteral(" has no text field \"") + name + QStringLiteral("\"; skipped"));
         }

@@ -6,8 +6,7 @@
 
 // Assigns a nested record to a field of its exact class; returns false when the record is of
 // another class.
-template <class T, class Assign>
-bool assignLocaleRecord(const LocaleBasePtr& record, Assign&& assign)
+template <class T, class Assign> bool assignLocaleRecord(const LocaleBasePtr& record, Assign&& assign)
 {
     auto typed = std::dynamic_pointer_cast<T>(record);
     if (!typed)

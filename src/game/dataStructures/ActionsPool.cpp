@@ -8,7 +8,8 @@ ActionsPool::ActionsPool(int initialNumActions, int generationCount)
 
 PieceActionPtr ActionsPool::getAction()
 {
-    if (_actions.empty()) generateActions(_generationCount);
+    if (_actions.empty())
+        generateActions(_generationCount);
     PieceActionPtr action = std::move(_actions.back());
     _actions.pop_back();
     return action;
@@ -17,5 +18,6 @@ PieceActionPtr ActionsPool::getAction()
 void ActionsPool::generateActions(int count)
 {
     _actions.reserve(_actions.size() + static_cast<std::size_t>(count > 0 ? count : 0));
-    for (int n = 0; n < count; ++n) _actions.push_back(std::make_shared<PieceAction>());
+    for (int n = 0; n < count; ++n)
+        _actions.push_back(std::make_shared<PieceAction>());
 }

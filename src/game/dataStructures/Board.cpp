@@ -40,9 +40,11 @@ Board::~Board() = default;
 
 Piece* Board::addPiece(const std::string& type, int owner, BoardGraphNode* node)
 {
-    if (owner < 0 || owner > 2 || !node || node->boardGraph() != &_boardGraph || node->piece()) return nullptr;
+    if (owner < 0 || owner > 2 || !node || node->boardGraph() != &_boardGraph || node->piece())
+        return nullptr;
     std::unique_ptr<Piece> piece = Piece::create(type);
-    if (!piece) return nullptr;
+    if (!piece)
+        return nullptr;
     Piece* placed = piece.get();
     _allPieces.push_back(std::move(piece));
     placed->setOwner(owner);
@@ -63,8 +65,10 @@ void Board::setUp()
             BoardGraphNode* field = _boardGraph.node(p.k + 2 * s, p.i, p.j);
             field->setPiece(piece.get());
             piece->setOwner(s);
-            if (piece->kind() == Piece::Kind::Pawn) static_cast<Pawn*>(piece.get())->setMovementDirection(n < 4 ? 6 : 4);
-            if (piece->kind() == Piece::Kind::King) _kings[static_cast<std::size_t>(s)] = static_cast<King*>(piece.get());
+            if (piece->kind() == Piece::Kind::Pawn)
+                static_cast<Pawn*>(piece.get())->setMovementDirection(n < 4 ? 6 : 4);
+            if (piece->kind() == Piece::Kind::King)
+                _kings[static_cast<std::size_t>(s)] = static_cast<King*>(piece.get());
             _piecesByPlayer[static_cast<std::size_t>(s)].push_back(piece.get());
             _allPieces.push_back(std::move(piece));
         }
@@ -74,13 +78,15 @@ void Board::setUp()
 const std::vector<Piece*>& Board::getPlayerPieces(int position) const
 {
     static const std::vector<Piece*> none;
-    if (position < 0 || position > 2) return none;
+    if (position < 0 || position > 2)
+        return none;
     return _piecesByPlayer[static_cast<std::size_t>(position)];
 }
 
 King* Board::king(int position) const
 {
-    if (position < 0 || position > 2) return nullptr;
+    if (position < 0 || position > 2)
+        return nullptr;
     return _kings[static_cast<std::size_t>(position)];
 }
 
@@ -93,7 +99,7 @@ std::unique_ptr<Piece> Board::createPiece(const std::string& pieceTypeShort)
 bool Board::isPromotionLetter(const std::string& letter)
 {
     return letter == PieceType::QUEEN_SHORT || letter == PieceType::ROOK_SHORT || letter == PieceType::BISHOP_SHORT
-        || letter == PieceType::KNIGHT_SHORT;
+           || letter == PieceType::KNIGHT_SHORT;
 }
 
 void Board::advanceTurn(int seats)
@@ -104,16 +110,19 @@ void Board::advanceTurn(int seats)
 void Board::removeFromList(Piece* piece)
 {
     const int owner = piece->owner();
-    if (owner < 0 || owner > 2) return;
+    if (owner < 0 || owner > 2)
+        return;
     auto& list = _piecesByPlayer[static_cast<std::size_t>(owner)];
     auto it = std::find(list.begin(), list.end(), piece);
-    if (it != list.end()) list.erase(it);
+    if (it != list.end())
+        list.erase(it);
 }
 
 void Board::appendToList(Piece* piece)
 {
     const int owner = piece->owner();
-    if (owner < 0 || owner > 2) return;
+    if (owner < 0 || owner > 2)
+        return;
     _piecesByPlayer[static_cast<std::size_t>(owner)].push_back(piece);
 }
 
@@ -136,13 +145,16 @@ std::unique_ptr<Piece> Board::makeProducedPiece() const
 
 PieceActionPtr Board::doAutomaticAction(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece, bool recordHistory)
 {
-    if (!piece || !piece->node() || !toNode || toNode->boardGraph() != &_boardGraph) return nullptr;
+    if (!piece || !piece->node() || !toNode || toNode->boardGraph() != &_boardGraph)
+        return nullptr;
     // A pass names the piece on its own field as the captured piece; any other capture needs a
     // piece that stands on the board.
-    if (attackedPiece && toNode != piece->node() && (attackedPiece == piece || !attackedPiece->node())) return nullptr;
+    if (attackedPiece && toNode != piece->node() && (attackedPiece == piece || !attackedPiece->node()))
+        return nullptr;
     // A piece standing on the target that is not the one captured would be covered up while
     // still counted on the board.
-    if (toNode->piece() && toNode->piece() != piece && toNode->piece() != attackedPiece) return nullptr;
+    if (toNode->piece() && toNode->piece() != piece && toNode->piece() != attackedPiece)
+        return nullptr;
 
     TrackingPause pause(_trackPlayers);
     BoardGraphNode* from = piece->node();
@@ -153,12 +165,16 @@ PieceActionPtr Board::doAutomaticAction(Piece* piece, BoardGraphNode* toNode, Pi
         auto* pawn = static_cast<Pawn*>(piece);
         // A step beyond the pawn's neighbours (the double step) captures nothing: refused onto a
         // piece, which the pawn would otherwise cover while it is still counted on the board.
-        if (!from->isLinkedTo(toNode)) head = attackedPiece ? nullptr : doMoveAction(pawn, toNode);
+        if (!from->isLinkedTo(toNode))
+            head = attackedPiece ? nullptr : doMoveAction(pawn, toNode);
         else if (attackedPiece && pawn->onProducePosition())
             head = doMoveTakeAndProduceAction(pawn, toNode, attackedPiece, makeProducedPiece());
-        else if (attackedPiece) head = doMoveAndTakeAction(pawn, toNode, attackedPiece);
-        else if (pawn->onProducePosition()) head = doMoveAndProduceAction(pawn, toNode, makeProducedPiece());
-        else head = doMoveAction(pawn, toNode);
+        else if (attackedPiece)
+            head = doMoveAndTakeAction(pawn, toNode, attackedPiece);
+        else if (pawn->onProducePosition())
+            head = doMoveAndProduceAction(pawn, toNode, makeProducedPiece());
+        else
+            head = doMoveAction(pawn, toNode);
     } else if (piece->kind() == Piece::Kind::King && !from->isLinkedTo(toNode)) {
         head = doCastleAction(piece, toNode, false);
     } else if (attackedPiece) {
@@ -166,16 +182,20 @@ PieceActionPtr Board::doAutomaticAction(Piece* piece, BoardGraphNode* toNode, Pi
     } else {
         head = doMoveAction(piece, toNode);
     }
-    if (!head) return nullptr;
-    if (recordHistory) _history.push_back(head);
-    if (pause.was()) advanceTurn(1);
+    if (!head)
+        return nullptr;
+    if (recordHistory)
+        _history.push_back(head);
+    if (pause.was())
+        advanceTurn(1);
     return head;
 }
 
 PieceActionPtr Board::passTurn(int player, bool recordHistory)
 {
     King* k = king(player);
-    if (!k || !k->node()) return nullptr;
+    if (!k || !k->node())
+        return nullptr;
     return doAutomaticAction(k, k->node(), nullptr, recordHistory);
 }
 
@@ -195,7 +215,8 @@ PieceActionPtr Board::doTakeAction(Piece* piece, BoardGraphNode* node)
 {
     PieceActionPtr a = action(PieceAction::TAKE, node, node, piece);
     removeFromList(piece);
-    if (node && node->piece() == piece) node->setPiece(nullptr);
+    if (node && node->piece() == piece)
+        node->setPiece(nullptr);
     piece->setNode(nullptr);
     return a;
 }
@@ -245,17 +266,20 @@ Castling Board::castlingTo(const Piece* king, const BoardGraphNode* toNode)
     // The side whose landing field toNode is; refused for any other field.
     for (bool right : {true, false}) {
         const Castling castling = Castling::of(king, right, Castling::Attacks::NotTested);
-        if (toNode && castling.kingTo == toNode) return castling;
+        if (toNode && castling.kingTo == toNode)
+            return castling;
     }
     Castling none = Castling::of(king, true, Castling::Attacks::NotTested);
-    if (none.allowed()) none.refusal = Castling::Refusal::NoPath;
+    if (none.allowed())
+        none.refusal = Castling::Refusal::NoPath;
     return none;
 }
 
 PieceActionPtr Board::doCastleAction(Piece* king, BoardGraphNode* toNode, bool recordHistory)
 {
     const Castling castling = castlingTo(king, toNode);
-    if (!castling.allowed()) return nullptr;
+    if (!castling.allowed())
+        return nullptr;
     BoardGraphNode* field = king->node();
     BoardGraphNode* rookField = castling.cornerFrom;
     BoardGraphNode* rookTarget = castling.cornerTo;
@@ -265,8 +289,10 @@ PieceActionPtr Board::doCastleAction(Piece* king, BoardGraphNode* toNode, bool r
     PieceActionPtr castle = action(PieceAction::KING_CASTLE, field, toNode, king);
     king->moveToNode(toNode, 1);
     castle->appendAction(rookMove);
-    if (recordHistory) _history.push_back(castle);
-    if (pause.was()) advanceTurn(1);
+    if (recordHistory)
+        _history.push_back(castle);
+    if (pause.was())
+        advanceTurn(1);
     return castle;
 }
 
@@ -274,16 +300,20 @@ void Board::liftTaken(Piece* piece)
 {
     BoardGraphNode* node = piece->node();
     removeFromList(piece);
-    if (node && node->piece() == piece) node->setPiece(nullptr);
+    if (node && node->piece() == piece)
+        node->setPiece(nullptr);
     piece->setNode(nullptr);
 }
 
 bool Board::playTrial(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece)
 {
     // The same checks and cases as doAutomaticAction, step for step.
-    if (!piece || !piece->node() || !toNode || toNode->boardGraph() != &_boardGraph) return false;
-    if (attackedPiece && toNode != piece->node() && (attackedPiece == piece || !attackedPiece->node())) return false;
-    if (toNode->piece() && toNode->piece() != piece && toNode->piece() != attackedPiece) return false;
+    if (!piece || !piece->node() || !toNode || toNode->boardGraph() != &_boardGraph)
+        return false;
+    if (attackedPiece && toNode != piece->node() && (attackedPiece == piece || !attackedPiece->node()))
+        return false;
+    if (toNode->piece() && toNode->piece() != piece && toNode->piece() != attackedPiece)
+        return false;
 
     using Step = TrialStep::Kind;
     Trial trial;
@@ -308,8 +338,10 @@ bool Board::playTrial(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece
         appendToList(produced);
         Trial promoted;
         promoted.add(Step::Remove, produced, toNode);
-        if (pawn) promoted.add(Step::PutBack, pawn, toNode);
-        for (int n = 0; n < trial.count; ++n) promoted.steps[static_cast<std::size_t>(promoted.count++)] = trial.steps[static_cast<std::size_t>(n)];
+        if (pawn)
+            promoted.add(Step::PutBack, pawn, toNode);
+        for (int n = 0; n < trial.count; ++n)
+            promoted.steps[static_cast<std::size_t>(promoted.count++)] = trial.steps[static_cast<std::size_t>(n)];
         trial = promoted;
     };
 
@@ -318,7 +350,8 @@ bool Board::playTrial(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece
     } else if (piece->kind() == Piece::Kind::Pawn) {
         auto* pawn = static_cast<Pawn*>(piece);
         if (!from->isLinkedTo(toNode)) {
-            if (attackedPiece) return false;
+            if (attackedPiece)
+                return false;
             pawn->moveToNode(toNode, 1);
             trial.add(Step::MoveBack, pawn, from);
         } else if (pawn->onProducePosition()) {
@@ -338,7 +371,8 @@ bool Board::playTrial(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece
         }
     } else if (piece->kind() == Piece::Kind::King && !from->isLinkedTo(toNode)) {
         const Castling castling = castlingTo(piece, toNode);
-        if (!castling.allowed()) return false;
+        if (!castling.allowed())
+            return false;
         Piece* rook = castling.cornerFrom->piece();
         rook->moveToNode(castling.cornerTo, 1);
         piece->moveToNode(toNode, 1);
@@ -350,14 +384,16 @@ bool Board::playTrial(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece
         piece->moveToNode(toNode, 1);
         trial.add(Step::MoveBack, piece, from);
     }
-    if (_trackPlayers) advanceTurn(1);
+    if (_trackPlayers)
+        advanceTurn(1);
     _trials.push_back(trial);
     return true;
 }
 
 void Board::undoTrial()
 {
-    if (_trials.empty()) return;
+    if (_trials.empty())
+        return;
     const Trial trial = _trials.back();
     _trials.pop_back();
     for (int n = 0; n < trial.count; ++n) {
@@ -370,17 +406,20 @@ void Board::undoTrial()
             break;
         case TrialStep::Kind::Remove:
             removeFromList(step.piece);
-            if (step.piece->node() && step.piece->node()->piece() == step.piece) step.piece->node()->setPiece(nullptr);
+            if (step.piece->node() && step.piece->node()->piece() == step.piece)
+                step.piece->node()->setPiece(nullptr);
             step.piece->setNode(nullptr);
             break;
         }
     }
-    if (_trackPlayers) advanceTurn(2);
+    if (_trackPlayers)
+        advanceTurn(2);
 }
 
 PieceActionPtr Board::undoLastAction()
 {
-    if (_history.empty()) return nullptr;
+    if (_history.empty())
+        return nullptr;
     PieceActionPtr head = std::move(_history.back());
     _history.pop_back();
     for (PieceAction* a = head.get(); a; a = a->connectedAction().get()) {
@@ -393,20 +432,24 @@ PieceActionPtr Board::undoLastAction()
             appendToList(piece);
         } else if (type == PieceAction::PRODUCE) {
             removeFromList(piece);
-            if (piece->node() && piece->node()->piece() == piece) piece->node()->setPiece(nullptr);
+            if (piece->node() && piece->node()->piece() == piece)
+                piece->node()->setPiece(nullptr);
             piece->setNode(nullptr);
         }
     }
-    if (_trackPlayers) advanceTurn(2);
+    if (_trackPlayers)
+        advanceTurn(2);
     return head;
 }
 
 void Board::KingSafety::prepare(const Board& board, int player)
 {
-    if (_prepared) return;
+    if (_prepared)
+        return;
     _prepared = true;
     const King* king = board.king(player);
-    if (!king || !king->node()) return;
+    if (!king || !king->node())
+        return;
     // With the king unattacked, a move of another piece can expose it only along a line of the
     // king on which that piece is the first piece met: lifting the piece opens that line, while
     // its target field only gains a piece of the king's own seat (blocking, never opening), and
@@ -419,7 +462,8 @@ void Board::KingSafety::prepare(const Board& board, int player)
 bool Board::judgeBySafety(int player, KingSafety& safety)
 {
     const King* k = king(player);
-    if (!_checkFilterShortcut || !k || !k->node()) return false;
+    if (!_checkFilterShortcut || !k || !k->node())
+        return false;
     safety.prepare(*this, player);
     return true;
 }
@@ -427,7 +471,8 @@ bool Board::judgeBySafety(int player, KingSafety& safety)
 bool Board::filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingSafety& safety)
 {
     BoardGraphNode* origin = piece->node();
-    if (!origin) return false;
+    if (!origin)
+        return false;
     const King* king = this->king(piece->owner());
 
     // The shortcut (see KingSafety): with the king unattacked only the lines along which the
@@ -436,11 +481,13 @@ bool Board::filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingSafety&
     bool raysOnly = false;
     if (piece != king && judgeBySafety(piece->owner(), safety) && !safety._attacked) {
         lines = safety.pinLines(piece->node());
-        if (!lines) return !out.available.empty() || !out.take.empty();
+        if (!lines)
+            return !out.available.empty() || !out.take.empty();
         raysOnly = true;
     }
     auto atChess = [king, lines, raysOnly]() {
-        if (!king || !king->node()) return true;
+        if (!king || !king->node())
+            return true;
         return raysOnly ? king->node()->isAttackedAlong(lines, king->owner()) : king->isAtChess();
     };
     bool anyLegal = false;
@@ -452,15 +499,20 @@ bool Board::filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingSafety&
         target->setPiece(piece);
         const bool exposed = atChess();
         target->setPiece(nullptr);
-        if (!exposed) anyLegal = true;
+        if (!exposed)
+            anyLegal = true;
         if (stopAtFirst) {
-            if (anyLegal) break;
+            if (anyLegal)
+                break;
             continue;
         }
-        if (exposed) out.onChess.push_back(target);
-        else out.available[kept++] = target;
+        if (exposed)
+            out.onChess.push_back(target);
+        else
+            out.available[kept++] = target;
     }
-    if (!stopAtFirst) out.available.truncate(kept);
+    if (!stopAtFirst)
+        out.available.truncate(kept);
 
     if (!(stopAtFirst && anyLegal)) {
         kept = 0;
@@ -470,15 +522,20 @@ bool Board::filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingSafety&
             target->setPiece(piece);
             const bool exposed = atChess();
             target->setPiece(standing);
-            if (!exposed) anyLegal = true;
+            if (!exposed)
+                anyLegal = true;
             if (stopAtFirst) {
-                if (anyLegal) break;
+                if (anyLegal)
+                    break;
                 continue;
             }
-            if (exposed) out.onChess.push_back(target);
-            else out.take[kept++] = target;
+            if (exposed)
+                out.onChess.push_back(target);
+            else
+                out.take[kept++] = target;
         }
-        if (!stopAtFirst) out.take.truncate(kept);
+        if (!stopAtFirst)
+            out.take.truncate(kept);
     }
 
     origin->setPiece(piece);
@@ -488,17 +545,20 @@ bool Board::filterChecks(Piece* piece, Moves& out, bool stopAtFirst, KingSafety&
 Moves Board::getAvailableMoves(Piece* piece, bool calculateOnChessMoves)
 {
     Moves result;
-    if (!piece) return result;
+    if (!piece)
+        return result;
     piece->appendMoves(result);
     KingSafety safety;
-    if (calculateOnChessMoves) filterChecks(piece, result, false, safety);
+    if (calculateOnChessMoves)
+        filterChecks(piece, result, false, safety);
     return result;
 }
 
 Moves Board::getAvailableMoves(Piece* piece, KingSafety& safety)
 {
     Moves result;
-    if (!piece) return result;
+    if (!piece)
+        return result;
     piece->appendMoves(result);
     filterChecks(piece, result, false, safety);
     return result;
@@ -506,14 +566,16 @@ Moves Board::getAvailableMoves(Piece* piece, KingSafety& safety)
 
 void Board::appendLegalTakes(Piece* piece, NodeList& out, KingSafety& safety, int targetOwner)
 {
-    if (!piece) return;
+    if (!piece)
+        return;
     Moves moves;
     piece->appendTakes(moves.take);
     if (targetOwner >= 0) {
         // Each target is judged on its own, so the others can be left out before the test.
         std::size_t kept = 0;
         for (std::size_t n = 0; n < moves.take.size(); ++n)
-            if (moves.take[n]->piece()->owner() == targetOwner) moves.take[kept++] = moves.take[n];
+            if (moves.take[n]->piece()->owner() == targetOwner)
+                moves.take[kept++] = moves.take[n];
         moves.take.truncate(kept);
     }
     filterChecks(piece, moves, false, safety);
@@ -523,17 +585,20 @@ void Board::appendLegalTakes(Piece* piece, NodeList& out, KingSafety& safety, in
 bool Board::playerHasValidMoves(int player)
 {
     const King* k = king(player);
-    if (!k || !k->node()) return false;
+    if (!k || !k->node())
+        return false;
     KingSafety safety;
     const bool bySafety = judgeBySafety(player, safety) && !safety._attacked;
     for (Piece* piece : getPlayerPieces(player)) {
         if (bySafety && piece != k && !safety.pinLines(piece->node())) {
-            if (piece->countTargets() > 0) return true;
+            if (piece->countTargets() > 0)
+                return true;
             continue;
         }
         Moves moves;
         piece->appendMoves(moves);
-        if (filterChecks(piece, moves, true, safety)) return true;
+        if (filterChecks(piece, moves, true, safety))
+            return true;
     }
     return false;
 }
@@ -575,7 +640,8 @@ std::size_t Board::countLegalMovesAfterTrial(int player, const TargetCounts& cou
     bool usable = counts._seat == player && !_trials.empty() && _trials.back().count > 0;
     for (int n = 0; usable && n < _trials.back().count; ++n) {
         const TrialStep& step = _trials.back().steps[static_cast<std::size_t>(n)];
-        if (step.kind != TrialStep::Kind::PutBack && step.piece->owner() == player) usable = false;
+        if (step.kind != TrialStep::Kind::PutBack && step.piece->owner() == player)
+            usable = false;
     }
     return countLegalMoves(player, usable ? &counts : nullptr);
 }
@@ -601,20 +667,24 @@ std::size_t Board::countLegalMoves(int player, const TargetCounts* counts)
 {
     // Without its king on the board every target of a seat counts as leaving it in check.
     const King* k = king(player);
-    if (!k || !k->node()) return 0;
+    if (!k || !k->node())
+        return 0;
     // The fields the last trial changed, when counts from before it are given.
     std::bitset<96> changed;
     if (counts) {
         const Trial& trial = _trials.back();
         for (int n = 0; n < trial.count; ++n) {
             const TrialStep& step = trial.steps[static_cast<std::size_t>(n)];
-            if (step.field) changed.set(static_cast<std::size_t>(step.field->index()));
-            if (step.piece->node()) changed.set(static_cast<std::size_t>(step.piece->node()->index()));
+            if (step.field)
+                changed.set(static_cast<std::size_t>(step.field->index()));
+            if (step.piece->node())
+                changed.set(static_cast<std::size_t>(step.piece->node()->index()));
         }
     }
     std::size_t count = 0;
     KingSafety safety;
-    if (counts && counts->_safety._prepared && (counts->_safetyReach & changed).none()) safety = counts->_safety;
+    if (counts && counts->_safety._prepared && (counts->_safetyReach & changed).none())
+        safety = counts->_safety;
     const bool bySafety = judgeBySafety(player, safety) && !safety._attacked;
     int cursor = 0;
     for (Piece* piece : getPlayerPieces(player)) {
@@ -624,8 +694,10 @@ std::size_t Board::countLegalMoves(int player, const TargetCounts* counts)
                 int at = cursor;
                 int n = 0;
                 for (; n < counts->_count; ++n, ++at) {
-                    if (at >= counts->_count) at = 0;
-                    if (counts->_pieces[static_cast<std::size_t>(at)] == piece) break;
+                    if (at >= counts->_count)
+                        at = 0;
+                    if (counts->_pieces[static_cast<std::size_t>(at)] == piece)
+                        break;
                 }
                 if (n < counts->_count) {
                     count += counts->_targets[static_cast<std::size_t>(at)];

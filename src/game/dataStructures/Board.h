@@ -42,7 +42,8 @@ public:
         unsigned pinLines(const BoardGraphNode* field) const
         {
             for (int n = 0; n < _pinCount; ++n)
-                if (_pins[static_cast<std::size_t>(n)].field == field) return _pins[static_cast<std::size_t>(n)].lines;
+                if (_pins[static_cast<std::size_t>(n)].field == field)
+                    return _pins[static_cast<std::size_t>(n)].lines;
             return 0;
         }
         bool _prepared = false;
@@ -73,7 +74,8 @@ public:
     explicit Board(int playerPosition = PlayerPosition::WHITE);
     // A board without pieces, for set-ups other than the start (tests, analysis tools); fill it
     // with addPiece.
-    struct Empty {};
+    struct Empty
+    {};
     Board(int playerPosition, Empty);
     ~Board();
     Board(const Board&) = delete;
@@ -89,8 +91,7 @@ public:
     // the captured one, or a refused castling.
     // Throws std::invalid_argument, with the board and turn tracking left as they were, when a
     // promotion letter names no piece type.
-    PieceActionPtr doAutomaticAction(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece,
-                                     bool recordHistory = false);
+    PieceActionPtr doAutomaticAction(Piece* piece, BoardGraphNode* toNode, Piece* attackedPiece, bool recordHistory = false);
     // A castling of king to toNode, the landing field of its right or its left side (see
     // Castling; attacks are not tested). Refused (none, nothing changes) for any other field or
     // when Castling refuses it. Called alone, it records and advances the turn like the entry.

@@ -44,7 +44,8 @@ public:
     {
         const auto& bySeat = _byKind[static_cast<std::size_t>(kind)];
         std::bitset<96> all = bySeat[0] | bySeat[1] | bySeat[2];
-        if (owner >= 0 && owner < 3) all &= ~bySeat[static_cast<std::size_t>(owner)];
+        if (owner >= 0 && owner < 3)
+            all &= ~bySeat[static_cast<std::size_t>(owner)];
         return all;
     }
 

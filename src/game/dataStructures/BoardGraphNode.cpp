@@ -12,11 +12,17 @@ using Kind = Piece::Kind;
 // Empty: available; the mover's piece: unavailable; any other piece: take.
 inline void classify(Moves& out, BoardGraphNode* field, const Piece* p, int owner)
 {
-    if (!p) out.available.push_back(field);
-    else if (p->owner() == owner) out.unavailable.push_back(field);
-    else out.take.push_back(field);
+    if (!p)
+        out.available.push_back(field);
+    else if (p->owner() == owner)
+        out.unavailable.push_back(field);
+    else
+        out.take.push_back(field);
 }
-inline void classify(Moves& out, BoardGraphNode* field, int owner) { classify(out, field, field->piece(), owner); }
+inline void classify(Moves& out, BoardGraphNode* field, int owner)
+{
+    classify(out, field, field->piece(), owner);
+}
 
 inline bool holds(const BoardGraphNode* field, Kind a, Kind b)
 {
@@ -32,12 +38,8 @@ BoardGraphNode::BoardGraphNode(const Coordinates& coordinates, BoardGraph* board
 }
 
 BoardGraphNode::BoardGraphNode(const Coordinates& coordinates, BoardGraph* boardGraph, int numLinks)
-    : _numLinks(numLinks),
-      _squares(boardGraph->_squares.data()),
-      _fields(boardGraph->_fields.data()),
-      _coordinates(coordinates),
-      _boardGraph(boardGraph),
-      _index(coordinates.k * 16 + coordinates.i * 4 + coordinates.j)
+    : _numLinks(numLinks), _squares(boardGraph->_squares.data()), _fields(boardGraph->_fields.data()),
+      _coordinates(coordinates), _boardGraph(boardGraph), _index(coordinates.k * 16 + coordinates.i * 4 + coordinates.j)
 {
     _returnIndex.fill(-1);
     _linkAt.fill(-1);
@@ -48,18 +50,22 @@ void BoardGraphNode::setPiece(Piece* piece)
     // The graph's tables follow: the piece on each field, the fields of each kind and seat.
     const auto field = static_cast<std::size_t>(_index);
     if (_piece && _piece->owner() >= 0 && _piece->owner() < 3)
-        _boardGraph->_byKind[static_cast<std::size_t>(_piece->kind())][static_cast<std::size_t>(_piece->owner())][field] = false;
+        _boardGraph->_byKind[static_cast<std::size_t>(_piece->kind())][static_cast<std::size_t>(_piece->owner())][field] =
+            false;
     if (piece && piece->owner() >= 0 && piece->owner() < 3)
-        _boardGraph->_byKind[static_cast<std::size_t>(piece->kind())][static_cast<std::size_t>(piece->owner())][field] = true;
+        _boardGraph->_byKind[static_cast<std::size_t>(piece->kind())][static_cast<std::size_t>(piece->owner())][field] =
+            true;
     _piece = piece;
     _boardGraph->_squares[field] = piece;
-    if (piece) piece->setNode(this);
+    if (piece)
+        piece->setNode(this);
 }
 
 int BoardGraphNode::linkIndexOf(const BoardGraphNode* node) const
 {
     for (int d = 0; d < _numLinks; ++d)
-        if (_directions[static_cast<std::size_t>(d)] == node && node) return d;
+        if (_directions[static_cast<std::size_t>(d)] == node && node)
+            return d;
     return -1;
 }
 
@@ -97,9 +103,12 @@ Moves BoardGraphNode::getMovesKing(int owner) const
 Moves BoardGraphNode::walkMovesOn(int d, int owner) const
 {
     Moves result;
-    if (d < 0 || d > 7) return result;
-    if (d % 2 == 0) walkStraight(result, d, owner);
-    else walkDiagonal(result, d, owner);
+    if (d < 0 || d > 7)
+        return result;
+    if (d % 2 == 0)
+        walkStraight(result, d, owner);
+    else
+        walkDiagonal(result, d, owner);
     return result;
 }
 
@@ -112,7 +121,8 @@ Moves BoardGraphNode::walkMovesHorse(int owner) const
 
 void BoardGraphNode::appendMovesOn(Moves& out, int d, int owner) const
 {
-    if (d < 0 || d > 7) return;
+    if (d < 0 || d > 7)
+        return;
     appendRay(out, _rays[static_cast<std::size_t>(d)], owner);
 }
 
@@ -130,7 +140,8 @@ void BoardGraphNode::appendRay(Moves& out, const Ray& ray, int owner) const
         stop = n;
         break;
     }
-    if (ray.branchAt < 0 || stop < ray.branchAt) return;
+    if (ray.branchAt < 0 || stop < ray.branchAt)
+        return;
     for (int n = 0; n < ray.branchCount; ++n) {
         const std::uint8_t f = ray.branch[static_cast<std::size_t>(n)];
         const Piece* p = _squares[f];
@@ -145,7 +156,8 @@ void BoardGraphNode::appendRay(Moves& out, const Ray& ray, int owner) const
 
 int BoardGraphNode::countMovesOn(int d, int owner) const
 {
-    if (d < 0 || d > 7) return 0;
+    if (d < 0 || d > 7)
+        return 0;
     return countRay(_rays[static_cast<std::size_t>(d)], owner);
 }
 
@@ -153,7 +165,8 @@ int BoardGraphNode::countMovesOnLines(unsigned directionMask, int owner) const
 {
     int count = 0;
     for (int d = 0; d < 8; ++d)
-        if (directionMask & (1u << d)) count += countRay(_rays[static_cast<std::size_t>(d)], owner);
+        if (directionMask & (1u << d))
+            count += countRay(_rays[static_cast<std::size_t>(d)], owner);
     return count;
 }
 
@@ -161,14 +174,19 @@ int BoardGraphNode::countRay(const Ray& ray, int owner) const
 {
     Piece* const* squares = _squares;
     int n = 0;
-    while (n < ray.mainCount && !squares[ray.main[static_cast<std::size_t>(n)]]) ++n;
+    while (n < ray.mainCount && !squares[ray.main[static_cast<std::size_t>(n)]])
+        ++n;
     int count = n;
-    if (n < ray.mainCount && squares[ray.main[static_cast<std::size_t>(n)]]->owner() != owner) ++count;
-    if (ray.branchAt < 0 || n < ray.branchAt) return count;
+    if (n < ray.mainCount && squares[ray.main[static_cast<std::size_t>(n)]]->owner() != owner)
+        ++count;
+    if (ray.branchAt < 0 || n < ray.branchAt)
+        return count;
     int b = 0;
-    while (b < ray.branchCount && !squares[ray.branch[static_cast<std::size_t>(b)]]) ++b;
+    while (b < ray.branchCount && !squares[ray.branch[static_cast<std::size_t>(b)]])
+        ++b;
     count += b;
-    if (b < ray.branchCount && squares[ray.branch[static_cast<std::size_t>(b)]]->owner() != owner) ++count;
+    if (b < ray.branchCount && squares[ray.branch[static_cast<std::size_t>(b)]]->owner() != owner)
+        ++count;
     return count;
 }
 
@@ -177,7 +195,8 @@ int BoardGraphNode::countMovesHorse(int owner) const
     int count = 0;
     for (int n = 0; n < _knightCount; ++n) {
         const Piece* p = _squares[_knightTargets[static_cast<std::size_t>(n)]];
-        if (!p || p->owner() != owner) ++count;
+        if (!p || p->owner() != owner)
+            ++count;
     }
     return count;
 }
@@ -196,7 +215,8 @@ void BoardGraphNode::firstFieldsOnLine(int d, BoardGraphNode*& main, BoardGraphN
             break;
         }
     }
-    if (ray.branchAt < 0 || stop < ray.branchAt) return;
+    if (ray.branchAt < 0 || stop < ray.branchAt)
+        return;
     for (int n = 0; n < ray.branchCount; ++n) {
         const std::uint8_t f = ray.branch[static_cast<std::size_t>(n)];
         if (_squares[f]) {
@@ -208,19 +228,23 @@ void BoardGraphNode::firstFieldsOnLine(int d, BoardGraphNode*& main, BoardGraphN
 
 void BoardGraphNode::appendTakesOn(NodeList& out, int d, int owner) const
 {
-    if (d < 0 || d > 7) return;
+    if (d < 0 || d > 7)
+        return;
     BoardGraphNode* main;
     BoardGraphNode* branch;
     firstFieldsOnLine(d, main, branch);
-    if (main && main->_piece->owner() != owner) out.push_back(main);
-    if (branch && branch->_piece->owner() != owner) out.push_back(branch);
+    if (main && main->_piece->owner() != owner)
+        out.push_back(main);
+    if (branch && branch->_piece->owner() != owner)
+        out.push_back(branch);
 }
 
 void BoardGraphNode::appendTakesHorse(NodeList& out, int owner) const
 {
     for (int n = 0; n < _knightCount; ++n) {
         const std::uint8_t f = _knightTargets[static_cast<std::size_t>(n)];
-        if (_squares[f] && _squares[f]->owner() != owner) out.push_back(_fields[f]);
+        if (_squares[f] && _squares[f]->owner() != owner)
+            out.push_back(_fields[f]);
     }
 }
 
@@ -228,7 +252,8 @@ void BoardGraphNode::appendTakesKing(NodeList& out, int owner) const
 {
     for (int d = 0; d < _numLinks; ++d) {
         const int f = _linkAt[static_cast<std::size_t>(d)];
-        if (f >= 0 && _squares[f] && _squares[f]->owner() != owner) out.push_back(_fields[f]);
+        if (f >= 0 && _squares[f] && _squares[f]->owner() != owner)
+            out.push_back(_fields[f]);
     }
 }
 
@@ -244,7 +269,8 @@ void BoardGraphNode::raySeen(const Ray& ray, const Piece*& main, const Piece*& b
             break;
         }
     }
-    if (ray.branchAt < 0 || stop < ray.branchAt) return;
+    if (ray.branchAt < 0 || stop < ray.branchAt)
+        return;
     for (int n = 0; n < ray.branchCount; ++n) {
         if (const Piece* p = _squares[ray.branch[static_cast<std::size_t>(n)]]) {
             branch = p;
@@ -257,7 +283,8 @@ BoardGraphNode::Ray BoardGraphNode::recordLine(int d) const
 {
     Ray ray;
     auto push = [](std::array<std::uint8_t, Ray::CAPACITY>& list, int& count, const BoardGraphNode* f) {
-        if (count >= Ray::CAPACITY) throw std::length_error("BoardGraphNode > recordLine > line too long");
+        if (count >= Ray::CAPACITY)
+            throw std::length_error("BoardGraphNode > recordLine > line too long");
         list[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(f->index());
     };
     const bool straight = d % 2 == 0;
@@ -278,13 +305,15 @@ BoardGraphNode::Ray BoardGraphNode::recordLine(int d) const
         previous = current;
         current = previous->direction(d);
     }
-    if (!branchFrom) return ray;
+    if (!branchFrom)
+        return ray;
     BoardGraphNode* opposite = branchFrom->direction(straight ? 8 : 9);
     if (!opposite) {
         ray.branchAt = -1;
         return ray;
     }
-    if (!straight) d = (branchFrom->returnIndex(9) + 4) % 8;
+    if (!straight)
+        d = (branchFrom->returnIndex(9) + 4) % 8;
     push(ray.branch, ray.branchCount, opposite);
     previous = opposite;
     current = opposite->direction(d);
@@ -303,8 +332,10 @@ void BoardGraphNode::recordScans()
         Ray& ray = _rays[static_cast<std::size_t>(d)];
         ray = recordLine(d);
         auto& reach = _rayReach[static_cast<std::size_t>(d)];
-        for (int n = 0; n < ray.mainCount; ++n) reach.set(ray.main[static_cast<std::size_t>(n)]);
-        for (int n = 0; n < ray.branchCount; ++n) reach.set(ray.branch[static_cast<std::size_t>(n)]);
+        for (int n = 0; n < ray.mainCount; ++n)
+            reach.set(ray.main[static_cast<std::size_t>(n)]);
+        for (int n = 0; n < ray.branchCount; ++n)
+            reach.set(ray.branch[static_cast<std::size_t>(n)]);
         _lineReach |= reach;
         (d % 2 == 0 ? _straightReach : _diagonalReach) |= reach;
     }
@@ -316,7 +347,8 @@ void BoardGraphNode::recordScans()
         _knightReach.set(static_cast<std::size_t>(f->index()));
     }
     for (int d = 0; d < _numLinks; ++d)
-        if (_linkAt[static_cast<std::size_t>(d)] >= 0) _stepReach.set(static_cast<std::size_t>(_linkAt[static_cast<std::size_t>(d)]));
+        if (_linkAt[static_cast<std::size_t>(d)] >= 0)
+            _stepReach.set(static_cast<std::size_t>(_linkAt[static_cast<std::size_t>(d)]));
 }
 
 void BoardGraphNode::walkStraight(Moves& out, int d, int owner) const
@@ -326,7 +358,8 @@ void BoardGraphNode::walkStraight(Moves& out, int d, int owner) const
     const BoardGraphNode* branch = nullptr;
     while (current) {
         const bool centres = previous->isCenter() && current->isCenter();
-        if (centres) branch = previous;
+        if (centres)
+            branch = previous;
         const int back = previous->returnIndex(d);
         if (!current->piece()) {
             out.available.push_back(current);
@@ -336,12 +369,15 @@ void BoardGraphNode::walkStraight(Moves& out, int d, int owner) const
             continue;
         }
         classify(out, current, owner);
-        if (centres) d = (back + 4) % 8;
+        if (centres)
+            d = (back + 4) % 8;
         break;
     }
-    if (!branch) return;
+    if (!branch)
+        return;
     BoardGraphNode* opposite = branch->direction(8);
-    if (!opposite) return;
+    if (!opposite)
+        return;
     if (opposite->piece()) {
         classify(out, opposite, owner);
         return;
@@ -369,7 +405,8 @@ void BoardGraphNode::walkDiagonal(Moves& out, int d, int owner) const
     const BoardGraphNode* branch = nullptr;
     auto walk = [&]() {
         while (current) {
-            if (previous->isCenter() && current->isCenter()) branch = previous;
+            if (previous->isCenter() && current->isCenter())
+                branch = previous;
             if (current->piece()) {
                 classify(out, current, owner);
                 break;
@@ -382,10 +419,12 @@ void BoardGraphNode::walkDiagonal(Moves& out, int d, int owner) const
         }
     };
     walk();
-    if (!branch) return;
+    if (!branch)
+        return;
     const BoardGraphNode* from = branch;
     BoardGraphNode* opposite = from->direction(9);
-    if (!opposite) return;
+    if (!opposite)
+        return;
     if (opposite->piece()) {
         classify(out, opposite, owner);
         return;
@@ -424,26 +463,32 @@ void BoardGraphNode::walkHorse(Moves& out, int owner) const
             const int r = a->returnIndex(onward);
             slot[0] = b->direction((r + 2) % 8);
             slot[1] = b->direction((r + 6) % 8);
-            if (a->isCenter() && b->isCenter()) slot[2] = b->direction(8);
+            if (a->isCenter() && b->isCenter())
+                slot[2] = b->direction(8);
         }
         for (BoardGraphNode* s : slot)
-            if (s) found[count++] = s;
+            if (s)
+                found[count++] = s;
     }
     if (centre) {
         BoardGraphNode* opposite = direction(8);
         if (opposite) {
-            if (BoardGraphNode* s = opposite->direction(3)) found[count++] = s;
-            if (BoardGraphNode* s = opposite->direction(7)) found[count++] = s;
+            if (BoardGraphNode* s = opposite->direction(3))
+                found[count++] = s;
+            if (BoardGraphNode* s = opposite->direction(7))
+                found[count++] = s;
         }
     }
-    for (int n = 0; n < count; ++n) classify(out, found[n], owner);
+    for (int n = 0; n < count; ++n)
+        classify(out, found[n], owner);
 }
 
 void BoardGraphNode::appendMovesKing(Moves& out, int owner) const
 {
     for (int d = 0; d < _numLinks; ++d) {
         const int f = _linkAt[static_cast<std::size_t>(d)];
-        if (f >= 0) classify(out, _fields[f], _squares[f], owner);
+        if (f >= 0)
+            classify(out, _fields[f], _squares[f], owner);
     }
 }
 
@@ -457,9 +502,12 @@ bool BoardGraphNode::pawnReaches(const BoardGraphNode* pawnNode, int occupantOwn
         return occupantOwner != pawn->owner() && (side || (ownHalfCentre && this == pawnNode->direction(9)));
     }
     const BoardGraphNode* forward = pawnNode->direction(d);
-    if (this == forward) return true;
-    if (pawn->moved() == 0 && forward && !forward->piece() && this == forward->direction(d)) return true;
-    if (side && occupantOwner == pawn->owner()) return true;
+    if (this == forward)
+        return true;
+    if (pawn->moved() == 0 && forward && !forward->piece() && this == forward->direction(d))
+        return true;
+    if (side && occupantOwner == pawn->owner())
+        return true;
     return ownHalfCentre && this == pawnNode->direction(8);
 }
 
@@ -467,40 +515,54 @@ bool BoardGraphNode::isAttacked(int owner) const
 {
     // Knights, kings and pawns first (the cheaper tests), then straight lines and diagonals,
     // each only where a rook, bishop or queen of another seat stands within the line's reach.
-    if (isAttackedByStep(owner)) return true;
+    if (isAttackedByStep(owner))
+        return true;
     const std::bitset<96> straight = _boardGraph->enemySliders(owner, false);
     const std::bitset<96> diagonal = _boardGraph->enemySliders(owner, true);
-    if (straight.none() && diagonal.none()) return false;
-    auto lineAttacker = [owner](const Piece* p, Kind a) { return p && p->owner() != owner && (p->kind() == a || p->kind() == Kind::Queen); };
+    if (straight.none() && diagonal.none())
+        return false;
+    auto lineAttacker = [owner](const Piece* p, Kind a) {
+        return p && p->owner() != owner && (p->kind() == a || p->kind() == Kind::Queen);
+    };
     for (int d = 0; d < 8; d += 2) {
-        if ((_rayReach[static_cast<std::size_t>(d)] & straight).none()) continue;
+        if ((_rayReach[static_cast<std::size_t>(d)] & straight).none())
+            continue;
         const Piece* main;
         const Piece* branch;
         raySeen(_rays[static_cast<std::size_t>(d)], main, branch);
-        if (lineAttacker(main, Kind::Rook) || lineAttacker(branch, Kind::Rook)) return true;
+        if (lineAttacker(main, Kind::Rook) || lineAttacker(branch, Kind::Rook))
+            return true;
     }
     for (int d = 1; d < 8; d += 2) {
-        if ((_rayReach[static_cast<std::size_t>(d)] & diagonal).none()) continue;
+        if ((_rayReach[static_cast<std::size_t>(d)] & diagonal).none())
+            continue;
         const Piece* main;
         const Piece* branch;
         raySeen(_rays[static_cast<std::size_t>(d)], main, branch);
-        if (lineAttacker(main, Kind::Bishop) || lineAttacker(branch, Kind::Bishop)) return true;
+        if (lineAttacker(main, Kind::Bishop) || lineAttacker(branch, Kind::Bishop))
+            return true;
     }
     return false;
 }
 
 bool BoardGraphNode::isAttackedByStep(int owner) const
 {
-    if ((_knightReach & _boardGraph->enemies(owner, Kind::Knight)).any()) return true;
-    if ((_stepReach & _boardGraph->enemies(owner, Kind::King)).any()) return true;
-    if ((_stepReach & _boardGraph->enemies(owner, Kind::Pawn)).none()) return false;
+    if ((_knightReach & _boardGraph->enemies(owner, Kind::Knight)).any())
+        return true;
+    if ((_stepReach & _boardGraph->enemies(owner, Kind::King)).any())
+        return true;
+    if ((_stepReach & _boardGraph->enemies(owner, Kind::Pawn)).none())
+        return false;
     const int occupant = _piece ? _piece->owner() : owner;
     for (int d : {1, 3, 5, 7, 9}) {
-        if (d >= _numLinks) break;
+        if (d >= _numLinks)
+            break;
         const int f = _linkAt[static_cast<std::size_t>(d)];
         const Piece* p = f >= 0 ? _squares[f] : nullptr;
-        if (!p || p->kind() != Kind::Pawn || p->owner() == owner) continue;
-        if (pawnReaches(_fields[f], occupant, false)) return true;
+        if (!p || p->kind() != Kind::Pawn || p->owner() == owner)
+            continue;
+        if (pawnReaches(_fields[f], occupant, false))
+            return true;
     }
     return false;
 }
@@ -514,7 +576,8 @@ bool BoardGraphNode::kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCo
     const std::bitset<96> diagonal = _boardGraph->enemySliders(owner, true);
     unsigned open = 0;
     for (int d = 0; d < 8; ++d)
-        if ((_rayReach[static_cast<std::size_t>(d)] & (d % 2 == 0 ? straight : diagonal)).any()) open |= 1u << d;
+        if ((_rayReach[static_cast<std::size_t>(d)] & (d % 2 == 0 ? straight : diagonal)).any())
+            open |= 1u << d;
     // Per line: the index of the first piece on the main part (mainCount when none) and on the
     // branch (-1 when the branch is not reached, branchCount when it holds none).
     std::array<int, 8> mainAt{};
@@ -522,12 +585,16 @@ bool BoardGraphNode::kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCo
     Piece* const* squares = _squares;
     auto firstFrom = [squares](const std::array<std::uint8_t, Ray::CAPACITY>& list, int count, int from) {
         int n = from;
-        while (n < count && !squares[list[static_cast<std::size_t>(n)]]) ++n;
+        while (n < count && !squares[list[static_cast<std::size_t>(n)]])
+            ++n;
         return n;
     };
-    auto at = [squares](const std::array<std::uint8_t, Ray::CAPACITY>& list, int n) { return squares[list[static_cast<std::size_t>(n)]]; };
+    auto at = [squares](const std::array<std::uint8_t, Ray::CAPACITY>& list, int n) {
+        return squares[list[static_cast<std::size_t>(n)]];
+    };
     for (int d = 0; d < 8; ++d) {
-        if (!(open & (1u << d))) continue;
+        if (!(open & (1u << d)))
+            continue;
         const Ray& ray = _rays[static_cast<std::size_t>(d)];
         const Kind slider = d % 2 == 0 ? Kind::Rook : Kind::Bishop;
         auto attacker = [owner, slider](const Piece* p) {
@@ -535,15 +602,18 @@ bool BoardGraphNode::kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCo
         };
         const int m = firstFrom(ray.main, ray.mainCount, 0);
         mainAt[static_cast<std::size_t>(d)] = m;
-        if (m < ray.mainCount && attacker(at(ray.main, m))) return true;
+        if (m < ray.mainCount && attacker(at(ray.main, m)))
+            return true;
         int b = -1;
         if (ray.branchAt >= 0 && m >= ray.branchAt) {
             b = firstFrom(ray.branch, ray.branchCount, 0);
-            if (b < ray.branchCount && attacker(at(ray.branch, b))) return true;
+            if (b < ray.branchCount && attacker(at(ray.branch, b)))
+                return true;
         }
         branchAt[static_cast<std::size_t>(d)] = b;
     }
-    if (isAttackedByStep(owner)) return true;
+    if (isAttackedByStep(owner))
+        return true;
 
     auto pin = [&pins, &pinCount](BoardGraphNode* field, int d) {
         for (int n = 0; n < pinCount; ++n) {
@@ -555,7 +625,8 @@ bool BoardGraphNode::kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCo
         pins[static_cast<std::size_t>(pinCount++)] = Pin{field, 1u << d};
     };
     for (int d = 0; d < 8; ++d) {
-        if (!(open & (1u << d))) continue;
+        if (!(open & (1u << d)))
+            continue;
         const Ray& ray = _rays[static_cast<std::size_t>(d)];
         const Kind slider = d % 2 == 0 ? Kind::Rook : Kind::Bishop;
         auto attacker = [owner, slider](const Piece* p) {
@@ -574,7 +645,8 @@ bool BoardGraphNode::kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCo
                     const int b = firstFrom(ray.branch, ray.branchCount, 0);
                     exposed = b < ray.branchCount && attacker(at(ray.branch, b));
                 }
-                if (exposed) pin(field, d);
+                if (exposed)
+                    pin(field, d);
             }
         }
         const int b = branchAt[static_cast<std::size_t>(d)];
@@ -582,7 +654,8 @@ bool BoardGraphNode::kingSafety(int owner, std::array<Pin, 16>& pins, int& pinCo
             BoardGraphNode* field = _fields[ray.branch[static_cast<std::size_t>(b)]];
             if (field->_piece->owner() == owner && field != this) {
                 const int next = firstFrom(ray.branch, ray.branchCount, b + 1);
-                if (next < ray.branchCount && attacker(at(ray.branch, next))) pin(field, d);
+                if (next < ray.branchCount && attacker(at(ray.branch, next)))
+                    pin(field, d);
             }
         }
     }
@@ -594,14 +667,17 @@ bool BoardGraphNode::isAttackedAlong(unsigned directionMask, int owner) const
     const std::bitset<96> straight = _boardGraph->enemySliders(owner, false);
     const std::bitset<96> diagonal = _boardGraph->enemySliders(owner, true);
     for (int d = 0; d < 8; ++d) {
-        if (!(directionMask & (1u << d))) continue;
-        if ((_rayReach[static_cast<std::size_t>(d)] & (d % 2 == 0 ? straight : diagonal)).none()) continue;
+        if (!(directionMask & (1u << d)))
+            continue;
+        if ((_rayReach[static_cast<std::size_t>(d)] & (d % 2 == 0 ? straight : diagonal)).none())
+            continue;
         const Piece* main;
         const Piece* branch;
         raySeen(_rays[static_cast<std::size_t>(d)], main, branch);
         const Kind slider = d % 2 == 0 ? Kind::Rook : Kind::Bishop;
         for (const Piece* p : {main, branch}) {
-            if (p && p->owner() != owner && (p->kind() == slider || p->kind() == Kind::Queen)) return true;
+            if (p && p->owner() != owner && (p->kind() == slider || p->kind() == Kind::Queen))
+                return true;
         }
     }
     return false;
@@ -624,7 +700,8 @@ void BoardGraphNode::collectAttacks(int owner, NodeList& take, NodeList& cover) 
     for (int n = 0; knights && n < _knightCount; ++n) {
         const std::uint8_t f = _knightTargets[static_cast<std::size_t>(n)];
         const Piece* p = _squares[f];
-        if (!p || p->kind() != Kind::Knight) continue;
+        if (!p || p->kind() != Kind::Knight)
+            continue;
         (p->owner() == owner ? cover : take).push_back(_fields[f]);
     }
     const std::bitset<96> queens = graph.all(Kind::Queen);
@@ -632,13 +709,16 @@ void BoardGraphNode::collectAttacks(int owner, NodeList& take, NodeList& cover) 
         const Kind slider = pass == 0 ? Kind::Rook : Kind::Bishop;
         const std::bitset<96> sliders = queens | graph.all(slider);
         for (int d = pass; d < 8; d += 2) {
-            if ((_rayReach[static_cast<std::size_t>(d)] & sliders).none()) continue;
+            if ((_rayReach[static_cast<std::size_t>(d)] & sliders).none())
+                continue;
             BoardGraphNode* seen[2];
             firstFieldsOnLine(d, seen[0], seen[1]);
             for (BoardGraphNode* f : seen) {
-                if (!f) continue;
+                if (!f)
+                    continue;
                 const Piece* p = f->_piece;
-                if (p->kind() != slider && p->kind() != Kind::Queen) continue;
+                if (p->kind() != slider && p->kind() != Kind::Queen)
+                    continue;
                 (p->owner() == owner ? cover : take).push_back(f);
             }
         }
@@ -647,16 +727,20 @@ void BoardGraphNode::collectAttacks(int owner, NodeList& take, NodeList& cover) 
     for (int d = 0; kings && d < _numLinks; ++d) {
         const int f = _linkAt[static_cast<std::size_t>(d)];
         const Piece* p = f >= 0 ? _squares[f] : nullptr;
-        if (!p || p->kind() != Kind::King) continue;
+        if (!p || p->kind() != Kind::King)
+            continue;
         (p->owner() == owner ? cover : take).push_back(_fields[f]);
     }
-    if ((_stepReach & graph.all(Kind::Pawn)).none()) return;
+    if ((_stepReach & graph.all(Kind::Pawn)).none())
+        return;
     const int occupant = _piece ? _piece->owner() : owner;
     for (int d : {1, 3, 5, 7, 9}) {
         BoardGraphNode* f = direction(d);
-        if (!f || !f->piece() || f->piece()->kind() != Kind::Pawn) continue;
+        if (!f || !f->piece() || f->piece()->kind() != Kind::Pawn)
+            continue;
         if (f->piece()->owner() != owner) {
-            if (pawnReaches(f, occupant, false)) take.push_back(f);
+            if (pawnReaches(f, occupant, false))
+                take.push_back(f);
         } else if (pawnReaches(f, occupant, true)) {
             cover.push_back(f);
         }

@@ -57,10 +57,7 @@ public:
     std::span<BoardGraphNode* const> directions() const { return {_directions.data(), static_cast<std::size_t>(_numLinks)}; }
     // The index under which the neighbour in direction d links back to this field; -1 when
     // there is no such neighbour.
-    int returnIndex(int d) const
-    {
-        return (d >= 0 && d < _numLinks) ? _returnIndex[static_cast<std::size_t>(d)] : -1;
-    }
+    int returnIndex(int d) const { return (d >= 0 && d < _numLinks) ? _returnIndex[static_cast<std::size_t>(d)] : -1; }
     // The direction in which node is a neighbour of this field; -1 when it is none.
     int linkIndexOf(const BoardGraphNode* node) const;
     bool isLinkedTo(const BoardGraphNode* node) const { return node && linkIndexOf(node) >= 0; }
@@ -200,5 +197,4 @@ private:
     std::bitset<96> _diagonalReach;
     std::bitset<96> _stepReach;
     int _knightCount = 0;
-
 };

@@ -10,10 +10,12 @@ BoardGraphNode* Castling::kingStartField(const BoardGraph& graph, int seat)
     // The king's entry of the start layout, looked up once.
     static const PiecesPosition* const king = [] {
         for (const PiecesPosition& p : StartingPositions::positions())
-            if (p.type == PieceType::KING) return &p;
+            if (p.type == PieceType::KING)
+                return &p;
         return static_cast<const PiecesPosition*>(nullptr);
     }();
-    if (!king || seat < 0 || seat > 2) return nullptr;
+    if (!king || seat < 0 || seat > 2)
+        return nullptr;
     return graph.node(king->k + 2 * seat, king->i, king->j);
 }
 
@@ -25,11 +27,11 @@ Castling Castling::of(const Piece* king, bool rightSide, Attacks attacks)
     return c;
 }
 
-Castling::Refusal Castling::judge(const Piece* king, bool rightSide, Attacks attacks, Castling* out,
-                                  BoardGraphNode*& kingTo)
+Castling::Refusal Castling::judge(const Piece* king, bool rightSide, Attacks attacks, Castling* out, BoardGraphNode*& kingTo)
 {
     BoardGraphNode* field = king ? king->node() : nullptr;
-    if (out) out->kingFrom = field;
+    if (out)
+        out->kingFrom = field;
     if (!king || king->kind() != Piece::Kind::King || !field || king->owner() < 0 || king->owner() > 2)
         return Refusal::NoKing;
 
@@ -37,26 +39,38 @@ Castling::Refusal Castling::judge(const Piece* king, bool rightSide, Attacks att
     const int onward = rightSide ? 0 : 2;
     BoardGraphNode* b = a ? a->direction(onward) : nullptr;
     BoardGraphNode* beside = (!rightSide && b) ? b->direction(onward) : nullptr;
-    BoardGraphNode* corner = rightSide ? (b ? b->direction(onward) : nullptr) : (beside ? beside->direction(onward) : nullptr);
+    BoardGraphNode* corner = rightSide ? (b ? b->direction(onward) : nullptr)
+                                       : (beside ? beside->direction(onward) : nullptr);
     kingTo = b;
     if (out) {
         out->cornerFrom = corner;
         out->cornerTo = a;
         for (BoardGraphNode* f : {a, b, beside})
-            if (f) out->empty[static_cast<std::size_t>(out->emptyCount++)] = f;
+            if (f)
+                out->empty[static_cast<std::size_t>(out->emptyCount++)] = f;
         for (BoardGraphNode* f : {field, a, rightSide ? nullptr : b})
-            if (f) out->safe[static_cast<std::size_t>(out->safeCount++)] = f;
+            if (f)
+                out->safe[static_cast<std::size_t>(out->safeCount++)] = f;
     }
 
-    if (king->moved() != 0) return Refusal::KingHasMoved;
-    if (field != kingStartField(*field->boardGraph(), king->owner())) return Refusal::NotOnStartField;
-    if (!a || !b || !corner || (!rightSide && !beside)) return Refusal::NoPath;
-    if (!corner->piece()) return Refusal::NoCornerPiece;
-    if (corner->piece()->moved() != 0) return Refusal::CornerPieceHasMoved;
-    if (a->piece() || b->piece() || (beside && beside->piece())) return Refusal::PathBlocked;
-    if (attacks == Attacks::NotTested) return Refusal::None;
-    if (field->isAttacked(king->owner())) return Refusal::KingAttacked;
-    if (a->isAttacked(king->owner()) || (!rightSide && b->isAttacked(king->owner()))) return Refusal::PathAttacked;
+    if (king->moved() != 0)
+        return Refusal::KingHasMoved;
+    if (field != kingStartField(*field->boardGraph(), king->owner()))
+        return Refusal::NotOnStartField;
+    if (!a || !b || !corner || (!rightSide && !beside))
+        return Refusal::NoPath;
+    if (!corner->piece())
+        return Refusal::NoCornerPiece;
+    if (corner->piece()->moved() != 0)
+        return Refusal::CornerPieceHasMoved;
+    if (a->piece() || b->piece() || (beside && beside->piece()))
+        return Refusal::PathBlocked;
+    if (attacks == Attacks::NotTested)
+        return Refusal::None;
+    if (field->isAttacked(king->owner()))
+        return Refusal::KingAttacked;
+    if (a->isAttacked(king->owner()) || (!rightSide && b->isAttacked(king->owner())))
+        return Refusal::PathAttacked;
     return Refusal::None;
 }
 

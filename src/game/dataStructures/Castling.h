@@ -27,15 +27,15 @@ struct Castling
 {
     enum class Refusal {
         None,
-        NoKing,              // no king, or a king off the board or of no seat
+        NoKing, // no king, or a king off the board or of no seat
         KingHasMoved,
         NotOnStartField,
-        NoPath,              // a link of the path is missing
+        NoPath, // a link of the path is missing
         NoCornerPiece,
         CornerPieceHasMoved,
         PathBlocked,
         KingAttacked,
-        PathAttacked,        // a field the king passes (or, on the left side, lands on)
+        PathAttacked, // a field the king passes (or, on the left side, lands on)
     };
     // Whether the fields are tested for attacks (a move of the king's own seat) or not (a
     // castling that is only carried out, as one the server relays).
@@ -66,9 +66,11 @@ struct Castling
     {
         const BoardGraphNode* field = king ? king->node() : nullptr;
         const BoardGraphNode* a = field ? field->direction(rightSide ? 0 : 4) : nullptr;
-        if (!a || a->piece()) return nullptr;
+        if (!a || a->piece())
+            return nullptr;
         const BoardGraphNode* b = a->direction(rightSide ? 0 : 2);
-        if (!b || b->piece()) return nullptr;
+        if (!b || b->piece())
+            return nullptr;
         BoardGraphNode* kingTo = nullptr;
         return judge(king, rightSide, attacks, nullptr, kingTo) == Refusal::None ? kingTo : nullptr;
     }

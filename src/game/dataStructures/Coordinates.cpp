@@ -9,8 +9,10 @@ std::string Coordinates::toString() const
 
 HumanCoordinates Coordinates::getHumanCoordinats() const
 {
-    if (!isValid()) return HumanCoordinates();
+    if (!isValid())
+        return HumanCoordinates();
     const auto& row = HumanCoordinates::COORDINATES_ARRAY[k];
-    if (k % 2 == 0) return HumanCoordinates(row[4 + i], row[j]);
+    if (k % 2 == 0)
+        return HumanCoordinates(row[4 + i], row[j]);
     return HumanCoordinates(row[j], row[4 + i]);
 }

@@ -13,13 +13,16 @@ const std::array<std::array<const char*, 8>, 6> HumanCoordinates::COORDINATES_AR
 
 std::optional<Coordinates> HumanCoordinates::toCoordinates(const std::string& name)
 {
-    if (name.size() < 2 || name.size() > 3) return std::nullopt;
+    if (name.size() < 2 || name.size() > 3)
+        return std::nullopt;
     std::string upper;
-    for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : name)
+        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (int k = 0; k < 6; ++k) {
         for (int i = 0; i < 4; ++i) {
             for (int j = 0; j < 4; ++j) {
-                if (Coordinates(k, i, j).getHumanCoordinats().toString() == upper) return Coordinates(k, i, j);
+                if (Coordinates(k, i, j).getHumanCoordinats().toString() == upper)
+                    return Coordinates(k, i, j);
             }
         }
     }

@@ -15,10 +15,7 @@ public:
     static const std::array<std::array<const char*, 8>, 6> COORDINATES_ARRAY;
 
     HumanCoordinates() = default;
-    HumanCoordinates(std::string letter, std::string number)
-        : _letter(std::move(letter)), _number(std::move(number))
-    {
-    }
+    HumanCoordinates(std::string letter, std::string number) : _letter(std::move(letter)), _number(std::move(number)) {}
 
     const std::string& letter() const { return _letter; }
     const std::string& number() const { return _number; }

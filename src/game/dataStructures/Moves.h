@@ -17,23 +17,27 @@ public:
     NodeList() = default;
     NodeList(const NodeList& other) : _size(other._size)
     {
-        for (std::size_t n = 0; n < _size; ++n) _items[n] = other._items[n];
+        for (std::size_t n = 0; n < _size; ++n)
+            _items[n] = other._items[n];
     }
     NodeList& operator=(const NodeList& other)
     {
         _size = other._size;
-        for (std::size_t n = 0; n < _size; ++n) _items[n] = other._items[n];
+        for (std::size_t n = 0; n < _size; ++n)
+            _items[n] = other._items[n];
         return *this;
     }
 
     void push_back(BoardGraphNode* node)
     {
-        if (_size >= CAPACITY) throw std::length_error("NodeList > push_back > capacity exceeded");
+        if (_size >= CAPACITY)
+            throw std::length_error("NodeList > push_back > capacity exceeded");
         _items[_size++] = node;
     }
     void append(const NodeList& other)
     {
-        for (std::size_t n = 0; n < other._size; ++n) push_back(other._items[n]);
+        for (std::size_t n = 0; n < other._size; ++n)
+            push_back(other._items[n]);
     }
     std::size_t size() const { return _size; }
     bool empty() const { return _size == 0; }
@@ -41,7 +45,8 @@ public:
     // Keeps the first count entries.
     void truncate(std::size_t count)
     {
-        if (count < _size) _size = count;
+        if (count < _size)
+            _size = count;
     }
     BoardGraphNode* operator[](std::size_t n) const { return _items[n]; }
     BoardGraphNode*& operator[](std::size_t n) { return _items[n]; }
@@ -50,14 +55,16 @@ public:
     bool contains(const BoardGraphNode* node) const
     {
         for (std::size_t n = 0; n < _size; ++n)
-            if (_items[n] == node) return true;
+            if (_items[n] == node)
+                return true;
         return false;
     }
     std::size_t count(const BoardGraphNode* node) const
     {
         std::size_t c = 0;
         for (std::size_t n = 0; n < _size; ++n)
-            if (_items[n] == node) ++c;
+            if (_items[n] == node)
+                ++c;
         return c;
     }
 

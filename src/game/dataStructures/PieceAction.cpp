@@ -6,10 +6,7 @@
 
 PieceAction::PieceAction(std::string type, BoardGraphNode* fromNode, BoardGraphNode* toNode, Piece* piece,
                          PieceActionPtr connectedAction)
-    : _type(std::move(type)),
-      _fromNode(fromNode),
-      _toNode(toNode),
-      _piece(piece),
+    : _type(std::move(type)), _fromNode(fromNode), _toNode(toNode), _piece(piece),
       _connectedAction(std::move(connectedAction))
 {
 }
@@ -39,11 +36,14 @@ const PieceAction* PieceAction::kingTakenBehind() const
 
 void PieceAction::appendAction(const PieceActionPtr& action)
 {
-    if (!action) return;
-    if (action.get() == this) throw std::logic_error("Actions loop!");
+    if (!action)
+        return;
+    if (action.get() == this)
+        throw std::logic_error("Actions loop!");
     PieceAction* link = this;
     while (link->_connectedAction) {
-        if (link->_connectedAction == action) throw std::logic_error("Actions loop!");
+        if (link->_connectedAction == action)
+            throw std::logic_error("Actions loop!");
         link = link->_connectedAction.get();
     }
     link->_connectedAction = action;

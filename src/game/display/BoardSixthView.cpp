@@ -14,9 +14,9 @@ QPointF polar(double radius, double degrees)
     return {radius * std::cos(r), radius * std::sin(r)};
 }
 const double INNER = BoardSixthView::RADIUS * std::sqrt(3.0) / 2;
-const QPointF M_A = polar(INNER, -30);                  // end of row 3's inner edge on the rim
+const QPointF M_A = polar(INNER, -30);                     // end of row 3's inner edge on the rim
 const QPointF CORNER = polar(BoardSixthView::RADIUS, -60); // the board corner
-const QPointF M_B = polar(INNER, -90);                  // end of column 0's inner edge on the rim
+const QPointF M_B = polar(INNER, -90);                     // end of column 0's inner edge on the rim
 
 // The unit normal of the rim edge p-q that points away from the midpoint.
 QPointF outwardNormal(QPointF p, QPointF q)

@@ -18,8 +18,7 @@ const double OUTER_INNER = INNER + BoardSixthView::FRAME; // apothem of the fram
 const double OUTER = OUTER_INNER * 2 / std::sqrt(3.0);    // its corner radius
 } // namespace
 
-BoardSkinView::BoardSkinView(int rotationShift, QGraphicsItem* parent)
-    : QGraphicsItem(parent), _rotationShift(rotationShift)
+BoardSkinView::BoardSkinView(int rotationShift, QGraphicsItem* parent) : QGraphicsItem(parent), _rotationShift(rotationShift)
 {
     setAcceptedMouseButtons(Qt::NoButton);
     setCacheMode(DeviceCoordinateCache); // drawn once per size, then blitted

@@ -232,7 +232,7 @@ void BoardView::releaseClickedMarker()
 void BoardView::onMarkerClick(MoveMarkerBase* marker)
 {
     const QString type = marker->markerType();
-    const QString eventType = type == MoveMarker::TYPE ? MoveMarkerEvent::MOVE_CLICKED
+    const QString eventType = type == MoveMarker::TYPE   ? MoveMarkerEvent::MOVE_CLICKED
                               : type == TakeMarker::TYPE ? MoveMarkerEvent::TAKE_CLICKED
                                                          : QString();
     _clicking = marker;
@@ -316,8 +316,8 @@ void BoardView::updatePiecePosition(Piece* piece, bool animate)
 
     FieldView* field = fieldView(piece->node());
     if (!field) {
-        Log::log(QStringLiteral("BoardView > updatePiecePosition > no field view for ") +
-                     QString::fromStdString(piece->toString()),
+        Log::log(QStringLiteral("BoardView > updatePiecePosition > no field view for ")
+                     + QString::fromStdString(piece->toString()),
                  LogCategory::INFO | LogCategory::WARNING);
         return;
     }

@@ -13,10 +13,7 @@ class DisplayContainer : public QGraphicsItem
 public:
     using ClickHandler = std::function<void(QGraphicsItem* target)>;
 
-    explicit DisplayContainer(QGraphicsItem* parent = nullptr) : QGraphicsItem(parent)
-    {
-        setFlag(ItemHasNoContents);
-    }
+    explicit DisplayContainer(QGraphicsItem* parent = nullptr) : QGraphicsItem(parent) { setFlag(ItemHasNoContents); }
 
     QRectF boundingRect() const override { return {}; }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}

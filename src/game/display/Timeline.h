@@ -63,6 +63,15 @@ private:
 };
 
 // Quadratic easing.
-inline double easeOutQuad(double t) { return t * (2 - t); }
-inline double easeInQuad(double t) { return t * t; }
-inline double easeInOutQuad(double t) { return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); }
+inline double easeOutQuad(double t)
+{
+    return t * (2 - t);
+}
+inline double easeInQuad(double t)
+{
+    return t * t;
+}
+inline double easeInOutQuad(double t)
+{
+    return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+}

@@ -7,7 +7,8 @@ Bishop::Bishop() : Piece(Kind::Bishop, PieceType::BISHOP, PieceType::BISHOP_SHOR
 
 void Bishop::appendMoves(Moves& out) const
 {
-    for (int d : {5, 1, 3, 7}) appendLine(out, d);
+    for (int d : {5, 1, 3, 7})
+        appendLine(out, d);
 }
 
 std::size_t Bishop::countTargets() const
@@ -17,5 +18,6 @@ std::size_t Bishop::countTargets() const
 
 void Bishop::appendTakes(NodeList& out) const
 {
-    for (int d : {5, 1, 3, 7}) appendLineTakes(out, d);
+    for (int d : {5, 1, 3, 7})
+        appendLineTakes(out, d);
 }

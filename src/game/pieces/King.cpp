@@ -14,24 +14,33 @@ bool King::isAtChess() const
 void King::appendMoves(Moves& out) const
 {
     BoardGraphNode* field = node();
-    if (!field) return;
+    if (!field)
+        return;
     field->appendMovesKing(out, owner());
-    if (moved() != 0) return;
+    if (moved() != 0)
+        return;
     // The castling targets, right side first.
     for (bool right : {true, false})
-        if (BoardGraphNode* target = Castling::target(this, right, Castling::Attacks::Tested)) out.available.push_back(target);
+        if (BoardGraphNode* target = Castling::target(this, right, Castling::Attacks::Tested))
+            out.available.push_back(target);
 }
 
 void King::appendTakes(NodeList& out) const
 {
-    if (node()) node()->appendTakesKing(out, owner());
+    if (node())
+        node()->appendTakesKing(out, owner());
 }
 
 void King::afterMove(BoardGraphNode* from, int increment)
 {
-    for (int n = 0; n < increment; ++n) _castlings.push_back(from && node() && from != node() && !from->isLinkedTo(node()));
-    for (int n = 0; n > increment && !_castlings.empty(); --n) _castlings.pop_back();
-    if (moved() == 0) _value = VALUE_UNMOVED;
-    else if (!_castlings.empty() && _castlings.back()) _value = VALUE_AFTER_CASTLING;
-    else _value = VALUE_AFTER_STEP;
+    for (int n = 0; n < increment; ++n)
+        _castlings.push_back(from && node() && from != node() && !from->isLinkedTo(node()));
+    for (int n = 0; n > increment && !_castlings.empty(); --n)
+        _castlings.pop_back();
+    if (moved() == 0)
+        _value = VALUE_UNMOVED;
+    else if (!_castlings.empty() && _castlings.back())
+        _value = VALUE_AFTER_CASTLING;
+    else
+        _value = VALUE_AFTER_STEP;
 }

@@ -7,7 +7,8 @@ Knight::Knight() : Piece(Kind::Knight, PieceType::KNIGHT, PieceType::KNIGHT_SHOR
 
 void Knight::appendMoves(Moves& out) const
 {
-    if (node()) node()->appendMovesHorse(out, owner());
+    if (node())
+        node()->appendMovesHorse(out, owner());
 }
 
 std::size_t Knight::countTargets() const
@@ -17,5 +18,6 @@ std::size_t Knight::countTargets() const
 
 void Knight::appendTakes(NodeList& out) const
 {
-    if (node()) node()->appendTakesHorse(out, owner());
+    if (node())
+        node()->appendTakesHorse(out, owner());
 }

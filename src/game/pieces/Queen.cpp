@@ -7,7 +7,8 @@ Queen::Queen() : Piece(Kind::Queen, PieceType::QUEEN, PieceType::QUEEN_SHORT, 9)
 
 void Queen::appendMoves(Moves& out) const
 {
-    for (int d : {0, 1, 2, 3, 4, 5, 6, 7}) appendLine(out, d);
+    for (int d : {0, 1, 2, 3, 4, 5, 6, 7})
+        appendLine(out, d);
 }
 
 std::size_t Queen::countTargets() const
@@ -17,5 +18,6 @@ std::size_t Queen::countTargets() const
 
 void Queen::appendTakes(NodeList& out) const
 {
-    for (int d : {0, 1, 2, 3, 4, 5, 6, 7}) appendLineTakes(out, d);
+    for (int d : {0, 1, 2, 3, 4, 5, 6, 7})
+        appendLineTakes(out, d);
 }

@@ -7,7 +7,8 @@ Rook::Rook() : Piece(Kind::Rook, PieceType::ROOK, PieceType::ROOK_SHORT, VALUE_U
 
 void Rook::appendMoves(Moves& out) const
 {
-    for (int d : {0, 2, 4, 6}) appendLine(out, d);
+    for (int d : {0, 2, 4, 6})
+        appendLine(out, d);
 }
 
 void Rook::afterMove(BoardGraphNode*, int)
@@ -22,5 +23,6 @@ std::size_t Rook::countTargets() const
 
 void Rook::appendTakes(NodeList& out) const
 {
-    for (int d : {0, 2, 4, 6}) appendLineTakes(out, d);
+    for (int d : {0, 2, 4, 6})
+        appendLineTakes(out, d);
 }

@@ -75,6 +75,6 @@ QString Command::toString() const
         middle = QStringLiteral("( ") + texts.join(QLatin1Char(',')) + QStringLiteral(" )");
     }
     return QStringLiteral("Command{ ") + name + middle + QStringLiteral(", [sequent:")
-         + (sequent ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", enrcipted:")
-         + (encypted ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral("] }");
+           + (sequent ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", enrcipted:")
+           + (encypted ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral("] }");
 }

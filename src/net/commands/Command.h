@@ -19,8 +19,7 @@ class Command
 public:
     using Params = std::optional<QVariantList>; // none, or a list (possibly empty)
 
-    explicit Command(QString name = QString(), Params params = std::nullopt, bool sequent = true,
-                     bool encypted = false);
+    explicit Command(QString name = QString(), Params params = std::nullopt, bool sequent = true, bool encypted = false);
     virtual ~Command() = default;
     Command(const Command&) = default;
     Command& operator=(const Command&) = default;
@@ -29,9 +28,8 @@ public:
     // setter, while sequent and encypted still hold their defaults), then the two flags.
     void init(QString name, Params params, bool sequent, bool encypted);
 
-    template <class T>
-    static std::shared_ptr<T> create(QString name = QString(), Params params = std::nullopt, bool sequent = true,
-                                     bool encypted = false)
+    template <class T> static std::shared_ptr<T> create(QString name = QString(), Params params = std::nullopt,
+                                                        bool sequent = true, bool encypted = false)
     {
         auto command = std::make_shared<T>();
         command->init(std::move(name), std::move(params), sequent, encypted);

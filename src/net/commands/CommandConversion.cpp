@@ -82,7 +82,8 @@ bool declaresDocumentType(QStringView text)
 [[noreturn]] void refuseDocumentType(const QString& where)
 {
     throw CommandBuildError(
-        buildError(where, QStringLiteral("XML is not well-formed (a document type declaration is not accepted)")).toStdString());
+        buildError(where, QStringLiteral("XML is not well-formed (a document type declaration is not accepted)"))
+            .toStdString());
 }
 } // namespace
 
@@ -210,10 +211,7 @@ public:
 
 private:
     static bool nameStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
-    static bool nameChar(char16_t c)
-    {
-        return nameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
-    }
+    static bool nameChar(char16_t c) { return nameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; }
     static bool space(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
     // A character allowed as it stands (not markup, not a control or surrogate).
     static bool plain(char16_t c) { return (c >= 0x20 && c < 0xD800) || (c >= 0xE000 && c <= 0xFFFD); }
@@ -432,8 +430,8 @@ XmlDocument CommandConversion::parseXML(const QString& input, const QString& whe
         case QXmlStreamReader::StartElement:
             sawElement = true;
             if (builder.depth() >= MAX_XML_DEPTH)
-                throw CommandBuildError(buildError(
-                    where, QStringLiteral("XML nested deeper than %1 levels").arg(MAX_XML_DEPTH)).toStdString());
+                throw CommandBuildError(
+                    buildError(where, QStringLiteral("XML nested deeper than %1 levels").arg(MAX_XML_DEPTH)).toStdString());
             builder.startElement(reader.qualifiedName().toString());
             for (const QXmlStreamNamespaceDeclaration& ns : reader.namespaceDeclarations())
                 builder.addAttribute(ns.prefix().isEmpty() ? QStringLiteral("xmlns")

@@ -55,10 +55,10 @@ void CommandRedaction::maskParams(const QString& name, QStringList& params)
 
 QString CommandRedaction::maskPasswordAttributes(QString text)
 {
-    static const QRegularExpression doubleQuoted(
-        QStringLiteral("(\\bpassword\\s*=\\s*\")[^\"]*(\")"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression singleQuoted(
-        QStringLiteral("(\\bpassword\\s*=\\s*')[^']*(')"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression doubleQuoted(QStringLiteral("(\\bpassword\\s*=\\s*\")[^\"]*(\")"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression singleQuoted(QStringLiteral("(\\bpassword\\s*=\\s*')[^']*(')"),
+                                                 QRegularExpression::CaseInsensitiveOption);
     if (!text.contains(QLatin1String("password"), Qt::CaseInsensitive))
         return text;
     text.replace(doubleQuoted, QStringLiteral("\\1") + MASK + QStringLiteral("\\2"));

@@ -11,6 +11,6 @@ void NewGameListCommand::setParams(Params params)
 void NewGameListCommand::parseUsersData()
 {
     const XmlDocument document = CommandConversion::parseXML(CommandConversion::text(this->params(), 0),
-                                                              QStringLiteral("NewGameListCommand > parseUsersData"));
+                                                             QStringLiteral("NewGameListCommand > parseUsersData"));
     _gamesData = CommandConversion::records<GameCommandData>(document.documentElement(), QStringLiteral("game"));
 }

@@ -11,6 +11,6 @@ void UserListOnlineCommand::setParams(Params params)
 void UserListOnlineCommand::parseUsersData()
 {
     const XmlDocument document = CommandConversion::parseXML(CommandConversion::text(this->params(), 0),
-                                                              QStringLiteral("UserListOnlineCommand > parseUsersData"));
+                                                             QStringLiteral("UserListOnlineCommand > parseUsersData"));
     _usersData = CommandConversion::records<UserCommandData>(document.documentElement(), QStringLiteral("user"));
 }

@@ -4,6 +4,6 @@
 
 QString LogData::toString() const
 {
-    return QStringLiteral("[") + StringUtil::padLeft(QString::number(timestamp), 8, QStringLiteral("_")) +
-           QStringLiteral("] : ") + data;
+    return QStringLiteral("[") + StringUtil::padLeft(QString::number(timestamp), 8, QStringLiteral("_"))
+           + QStringLiteral("] : ") + data;
 }

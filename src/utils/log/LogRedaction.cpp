@@ -16,8 +16,7 @@ void LogRedaction::registerSecret(const QString& value)
     if (!list.contains(value)) {
         list.append(value);
         // Longest first, so a secret that contains a shorter one is masked whole.
-        std::stable_sort(list.begin(), list.end(),
-                         [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     }
 }
 

@@ -45,7 +45,10 @@ std::shared_ptr<Locale> localeOf(const Xml& xml)
 struct LogLines
 {
     QStringList lines;
-    LogLines() { Log::setSink([this](const QString& l) { lines << l; }); }
+    LogLines()
+    {
+        Log::setSink([this](const QString& l) { lines << l; });
+    }
     ~LogLines() { Log::setSink({}); }
 };
 } // namespace
@@ -119,16 +122,15 @@ TEST(Locale, ElementTextsAndRepeats)
 TEST(Locale, ElementsOutsideTheRecordsAreSkippedWithAWarning)
 {
     LogLines log;
-    const auto l = localeOf(parse(
-        "<locale>"
-        "<unknownText>x</unknownText>"                               // no such field
-        "<login><b>bold</b></login>"                                  // a text field given children
-        "<mainMenu>plain</mainMenu>"                                  // a record field given text
-        "<screens><customGameScreen><title>T</title></customGameScreen></screens>"
-        "<mainMenu><quickGame><label>Q</label><extra>e</extra></quickGame>"
-        "<chat><label><deeper><deeper/></deeper></label></chat></mainMenu>"
-        "<country>Here</country>"
-        "</locale>"));
+    const auto l = localeOf(parse("<locale>"
+                                  "<unknownText>x</unknownText>" // no such field
+                                  "<login><b>bold</b></login>"   // a text field given children
+                                  "<mainMenu>plain</mainMenu>"   // a record field given text
+                                  "<screens><customGameScreen><title>T</title></customGameScreen></screens>"
+                                  "<mainMenu><quickGame><label>Q</label><extra>e</extra></quickGame>"
+                                  "<chat><label><deeper><deeper/></deeper></label></chat></mainMenu>"
+                                  "<country>Here</country>"
+                                  "</locale>"));
     EXPECT_EQ(l->country(), "Here");
     EXPECT_EQ(l->login(), "");
     ASSERT_NE(l->mainMenu(), nullptr);
@@ -144,16 +146,15 @@ TEST(Locale, NestedRecordsAreFoundByClassName)
     EXPECT_EQ(LocaleBase::classNameFor("mainMenu"), "com.vantrel.data.locale::MainMenuLocaleData");
     EXPECT_EQ(LocaleBase::classNameFor("aiGame"), "com.vantrel.data.locale::AiGameLocaleData");
     EXPECT_EQ(LocaleBase::classNameFor("customGameScreen"), "com.vantrel.data.locale::CustomGameScreenLocaleData");
-    for (const char* name : {"mainMenu", "tournaments", "customGame", "aiGame", "anonymousGame", "quickGame",
-                             "tutorial", "chat", "screens", "customGameScreen"})
+    for (const char* name : {"mainMenu", "tournaments", "customGame", "aiGame", "anonymousGame", "quickGame", "tutorial",
+                             "chat", "screens", "customGameScreen"})
         EXPECT_TRUE(LocaleBase::classes().contains(LocaleBase::classNameFor(name))) << name;
 
     // Viewers hear the nested record arrive.
     auto l = std::make_shared<Locale>();
     l->Data::init();
     QStringList seen;
-    l->on<PropertyChangeEvent>(PropertyChangeEvent::PROPERTY_CHANGE,
-                               [&](PropertyChangeEvent& e) { seen << e.property(); });
+    l->on<PropertyChangeEvent>(PropertyChangeEvent::PROPERTY_CHANGE, [&](PropertyChangeEvent& e) { seen << e.property(); });
     const Xml xml = parse("<locale><mainMenu><toolTip>T</toolTip></mainMenu></locale>");
     l->setRawData(RawData(xml.root()));
     // The record parses inside its own rawData notification, so the field's notification comes first.

@@ -33,10 +33,12 @@ TEST_F(EmptyBoard, HasNinetySixFieldsAnd321MutualLinkPairs)
         EXPECT_EQ(n->numLinks(), n->isCenter() ? 10 : 8);
         int count = 0;
         for (const BoardGraphNode* other : n->directions()) {
-            if (!other) continue;
+            if (!other)
+                continue;
             ++count;
             int back = 0;
-            for (const BoardGraphNode* o : other->directions()) back += o == n ? 1 : 0;
+            for (const BoardGraphNode* o : other->directions())
+                back += o == n ? 1 : 0;
             EXPECT_EQ(back, 1) << n->humanCoordinatesString() << " -> " << other->humanCoordinatesString();
         }
         links += count;
@@ -54,16 +56,21 @@ TEST_F(EmptyBoard, ReturnIndicesFollowTheSeamRules)
         const BoardGraphNode* a = graph.nodeAt(idx);
         for (int d = 0; d < a->numLinks(); ++d) {
             const BoardGraphNode* b = a->direction(d);
-            if (!b) continue;
+            if (!b)
+                continue;
             const int r = b->linkIndexOf(a);
             EXPECT_EQ(a->returnIndex(d), r);
             const int ka = a->coordinates().k;
             const int kb = b->coordinates().k;
             int expected = -1;
-            if (ka == kb) expected = (d + 4) % 8;
-            else if (a->isCenter() && b->isCenter()) expected = betweenCentres.at(d);
-            else if (a->coordinates().i == 3 && kb == (ka + 1) % 6) expected = (d + 2) % 8;
-            else if (a->coordinates().j == 0 && kb == (ka + 5) % 6) expected = (d + 6) % 8;
+            if (ka == kb)
+                expected = (d + 4) % 8;
+            else if (a->isCenter() && b->isCenter())
+                expected = betweenCentres.at(d);
+            else if (a->coordinates().i == 3 && kb == (ka + 1) % 6)
+                expected = (d + 2) % 8;
+            else if (a->coordinates().j == 0 && kb == (ka + 5) % 6)
+                expected = (d + 6) % 8;
             EXPECT_EQ(r, expected) << a->humanCoordinatesString() << " link " << d << " -> " << b->humanCoordinatesString();
         }
     }
@@ -75,7 +82,8 @@ TEST_F(EmptyBoard, NamedLinkExamples)
         std::string out;
         const BoardGraphNode* n = f(name);
         for (int d = 0; d < n->numLinks(); ++d) {
-            if (const BoardGraphNode* o = n->direction(d)) out += std::to_string(d) + o->humanCoordinatesString() + " ";
+            if (const BoardGraphNode* o = n->direction(d))
+                out += std::to_string(d) + o->humanCoordinatesString() + " ";
         }
         return out;
     };
@@ -114,9 +122,11 @@ TEST_F(EmptyBoard, FieldNamesFollowTheCoordinatesTable)
     EXPECT_EQ(Coordinates(4, 0, 3).getHumanCoordinats().letter(), "L");
     EXPECT_EQ(Coordinates(4, 0, 3).getHumanCoordinats().number(), "12");
     EXPECT_EQ(HumanCoordinates::toCoordinates("h9"), Coordinates(5, 3, 3));
-    for (const char* bad : {"", "E", "M1", "A13", "E0", "E44", "4E", "E-4"}) EXPECT_FALSE(HumanCoordinates::toCoordinates(bad)) << bad;
+    for (const char* bad : {"", "E", "M1", "A13", "E0", "E44", "4E", "E-4"})
+        EXPECT_FALSE(HumanCoordinates::toCoordinates(bad)) << bad;
     std::string centres;
-    for (int k = 0; k < 6; ++k) centres += graph.node(k, 3, 0)->humanCoordinatesString() + " ";
+    for (int k = 0; k < 6; ++k)
+        centres += graph.node(k, 3, 0)->humanCoordinatesString() + " ";
     EXPECT_EQ(centres, "E4 D4 D5 I5 I9 E9 ");
 }
 
@@ -229,13 +239,14 @@ TEST_F(EmptyBoard, KnightJumpsInListOrder)
         {"F4", "H9 H3 G2 E2 D3 D5 I9 E10 G10"},
         {"G1", "E2 F3 H3"},
     };
-    for (const Case& c : cases) EXPECT_EQ(names(f(c.from)->getMovesHorse(0).available), c.targets) << c.from;
+    for (const Case& c : cases)
+        EXPECT_EQ(names(f(c.from)->getMovesHorse(0).available), c.targets) << c.from;
 }
 
 TEST_F(EmptyBoard, KnightRelationIsNotSymmetricAtTheCentre)
 {
     const std::pair<const char*, const char*> oneWay[] = {{"E4", "J6"}, {"D4", "J10"}, {"D5", "F10"},
-                                                          {"I5", "F3"}, {"I9", "C3"}, {"E9", "C6"}};
+                                                          {"I5", "F3"}, {"I9", "C3"},  {"E9", "C6"}};
     for (const auto& [centre, far] : oneWay) {
         EXPECT_TRUE(f(centre)->getMovesHorse(0).available.contains(f(far))) << centre;
         EXPECT_FALSE(f(far)->getMovesHorse(0).available.contains(f(centre))) << far;
@@ -274,9 +285,9 @@ TEST_F(EmptyBoard, AttackTestFindsEachKindAlongItsOwnMoves)
     };
     // A White king on E1; a single Black piece somewhere.
     const Case cases[] = {
-        {"Rook", "E3", true},   {"Queen", "E3", true},  {"Bishop", "E3", false}, {"Bishop", "G3", true},
-        {"Queen", "G3", true},  {"Rook", "G3", false},  {"Knight", "F3", true},  {"Knight", "E3", false},
-        {"King", "E2", true},   {"King", "E3", false},  {"Rook", "I5", true},    {"Bishop", "C3", true},
+        {"Rook", "E3", true},  {"Queen", "E3", true}, {"Bishop", "E3", false}, {"Bishop", "G3", true},
+        {"Queen", "G3", true}, {"Rook", "G3", false}, {"Knight", "F3", true},  {"Knight", "E3", false},
+        {"King", "E2", true},  {"King", "E3", false}, {"Rook", "I5", true},    {"Bishop", "C3", true},
     };
     for (const Case& c : cases) {
         Board b(PlayerPosition::WHITE, Board::Empty{});
@@ -307,9 +318,9 @@ TEST_F(EmptyBoard, AttackersAndDefendersOfAField)
 {
     BoardGraphNode* knightField = f("D5")->getMovesHorse(0).available[0];
     put(board, PieceType::QUEEN, 0, "D5");
-    put(board, PieceType::BISHOP, 1, "C6");   // diagonal, attacks
-    put(board, PieceType::ROOK, 2, "D8");     // row 3 of the sixth, attacks
-    put(board, PieceType::ROOK, 0, "A5");     // column 0, covers
+    put(board, PieceType::BISHOP, 1, "C6"); // diagonal, attacks
+    put(board, PieceType::ROOK, 2, "D8");   // row 3 of the sixth, attacks
+    put(board, PieceType::ROOK, 0, "A5");   // column 0, covers
     put(board, PieceType::KNIGHT, 2, knightField->humanCoordinatesString());
     const Moves m = f("D5")->getAttacks(0);
     EXPECT_EQ(names(m.take), knightField->humanCoordinatesString() + " D8 C6");
@@ -325,7 +336,8 @@ TEST_F(EmptyBoard, NoScanComesNearTheListCapacity)
         Piece* q = b.addPiece(PieceType::QUEEN, 0, b.boardGraph().nodeAt(idx));
         const Moves m = q->moves();
         longest = std::max(longest, m.available.size());
-        for (int d = 0; d < 8; ++d) longest = std::max(longest, q->getMovesOn(d).available.size());
+        for (int d = 0; d < 8; ++d)
+            longest = std::max(longest, q->getMovesOn(d).available.size());
     }
     EXPECT_LT(longest * 2, NodeList::CAPACITY);
 }

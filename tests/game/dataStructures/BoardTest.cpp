@@ -16,9 +16,10 @@ std::string chain(const PieceActionPtr& head)
 {
     std::string out;
     for (const PieceAction* a = head.get(); a; a = a->connectedAction().get()) {
-        if (!out.empty()) out += " -> ";
+        if (!out.empty())
+            out += " -> ";
         out += a->type() + "(" + a->piece()->typeShort() + " " + a->fromNode()->humanCoordinatesString() + "-"
-            + a->toNode()->humanCoordinatesString() + ")";
+               + a->toNode()->humanCoordinatesString() + ")";
     }
     return out;
 }
@@ -153,7 +154,8 @@ TEST_F(BoardWithoutPieces, UnknownPromotionLetterLeavesEverythingAsItWas)
     EXPECT_TRUE(board.trackPlayers());
     EXPECT_EQ(snapshot(board), before);
     EXPECT_TRUE(Board::isPromotionLetter("N"));
-    for (const char* bad : {"K", "P", "", "q", "QQ"}) EXPECT_FALSE(Board::isPromotionLetter(bad)) << bad;
+    for (const char* bad : {"K", "P", "", "q", "QQ"})
+        EXPECT_FALSE(Board::isPromotionLetter(bad)) << bad;
 }
 
 TEST_F(BoardWithoutPieces, CastlingChains)
@@ -206,20 +208,22 @@ TEST_F(BoardWithoutPieces, CastlingRefusedUnlessKingAndCornerPieceAreInPlace)
         const char* target;
     };
     const Case cases[] = {
-        {"E1", true, "H1", "", "G1"},   // the king has moved
-        {"E2", false, "H1", "", "G2"},  // not on its start field
-        {"E1", false, "", "", "G1"},    // no corner piece
-        {"E1", false, "", "", "C1"},
-        {"E1", false, "H1", "G1", "G1"}, // the king's target is taken
-        {"E1", false, "H1", "F1", "G1"}, // the corner piece's target is taken
-        {"E1", false, "H1", "", "A1"},  // left side, no piece on the corner
+        {"E1", true, "H1", "", "G1"},                                     // the king has moved
+        {"E2", false, "H1", "", "G2"},                                    // not on its start field
+        {"E1", false, "", "", "G1"},                                      // no corner piece
+        {"E1", false, "", "", "C1"},     {"E1", false, "H1", "G1", "G1"}, // the king's target is taken
+        {"E1", false, "H1", "F1", "G1"},                                  // the corner piece's target is taken
+        {"E1", false, "H1", "", "A1"},                                    // left side, no piece on the corner
     };
     for (const Case& c : cases) {
         Board b(PlayerPosition::WHITE, Board::Empty{});
         Piece* king = put(b, PieceType::KING, 0, c.kingField);
-        if (c.kingMoved) king->moveToNode(king->node(), 1);
-        if (*c.cornerField) put(b, PieceType::ROOK, 0, c.cornerField);
-        if (*c.blocker) put(b, PieceType::BISHOP, 0, c.blocker);
+        if (c.kingMoved)
+            king->moveToNode(king->node(), 1);
+        if (*c.cornerField)
+            put(b, PieceType::ROOK, 0, c.cornerField);
+        if (*c.blocker)
+            put(b, PieceType::BISHOP, 0, c.blocker);
         b.setTrackPlayers(true);
         const std::string before = snapshot(b);
         EXPECT_EQ(b.doCastleAction(king, at(b, c.target), true), nullptr) << c.kingField << " " << c.target;
@@ -346,7 +350,8 @@ TEST_F(BoardWithoutPieces, PinnedPieceKeepsOnlyTheTargetsThatShieldTheKing)
     EXPECT_EQ(names(m.take), "E4");
     NodeList rejected;
     for (BoardGraphNode* n : raw.available)
-        if (n != f("E3")) rejected.push_back(n);
+        if (n != f("E3"))
+            rejected.push_back(n);
     EXPECT_EQ(names(m.onChess), names(rejected));
     EXPECT_EQ(names(m.unavailable), names(raw.unavailable));
 }

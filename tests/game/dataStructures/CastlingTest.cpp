@@ -10,15 +10,20 @@ using namespace engine_test;
 
 namespace {
 
-std::string name(const BoardGraphNode* n) { return n ? n->humanCoordinatesString() : "-"; }
+std::string name(const BoardGraphNode* n)
+{
+    return n ? n->humanCoordinatesString() : "-";
+}
 
 std::string path(const Castling& c)
 {
     std::string out = name(c.kingFrom) + ">" + name(c.kingTo) + " corner " + name(c.cornerFrom) + ">" + name(c.cornerTo)
-        + " empty";
-    for (int n = 0; n < c.emptyCount; ++n) out += " " + name(c.empty[static_cast<std::size_t>(n)]);
+                      + " empty";
+    for (int n = 0; n < c.emptyCount; ++n)
+        out += " " + name(c.empty[static_cast<std::size_t>(n)]);
     out += " safe";
-    for (int n = 0; n < c.safeCount; ++n) out += " " + name(c.safe[static_cast<std::size_t>(n)]);
+    for (int n = 0; n < c.safeCount; ++n)
+        out += " " + name(c.safe[static_cast<std::size_t>(n)]);
     return out;
 }
 
@@ -44,8 +49,13 @@ TEST(CastlingTest, PathOfEachSeatAndSide)
     for (const Case& c : cases) {
         Board board(PlayerPosition::WHITE, Board::Empty{});
         Piece* king = put(board, PieceType::KING, c.seat, c.king);
-        put(board, PieceType::ROOK, c.seat, c.right ? (c.seat == 0 ? "H1" : c.seat == 1 ? "A8" : "L12")
-                                                      : (c.seat == 0 ? "A1" : c.seat == 1 ? "L8" : "H12"));
+        put(board, PieceType::ROOK, c.seat,
+            c.right ? (c.seat == 0   ? "H1"
+                       : c.seat == 1 ? "A8"
+                                     : "L12")
+                    : (c.seat == 0   ? "A1"
+                       : c.seat == 1 ? "L8"
+                                     : "H12"));
         EXPECT_EQ(Castling::kingStartField(board.boardGraph(), c.seat), at(board, c.king));
         const Castling castling = Castling::of(king, c.right, Castling::Attacks::Tested);
         EXPECT_EQ(path(castling), c.path);
@@ -87,10 +97,12 @@ TEST(CastlingTest, EachRefusalWithItsReason)
     for (const Case& c : cases) {
         Board board(PlayerPosition::WHITE, Board::Empty{});
         Piece* king = put(board, PieceType::KING, 0, c.kingField);
-        for (int n = 0; n < c.kingMoves; ++n) king->moveToNode(king->node(), 1);
+        for (int n = 0; n < c.kingMoves; ++n)
+            king->moveToNode(king->node(), 1);
         if (*c.corner) {
             Piece* corner = put(board, PieceType::ROOK, 0, c.corner);
-            for (int n = 0; n < c.cornerMoves; ++n) corner->moveToNode(corner->node(), 1);
+            for (int n = 0; n < c.cornerMoves; ++n)
+                corner->moveToNode(corner->node(), 1);
         }
         if (*c.other) {
             const bool rook = c.other[0] == 'R';

@@ -18,16 +18,21 @@ namespace engine_test {
 inline BoardGraphNode* at(const BoardGraph& graph, const std::string& name)
 {
     auto c = HumanCoordinates::toCoordinates(name);
-    if (!c) throw std::invalid_argument("no field " + name);
+    if (!c)
+        throw std::invalid_argument("no field " + name);
     return graph.node(*c);
 }
-inline BoardGraphNode* at(const Board& board, const std::string& name) { return at(board.boardGraph(), name); }
+inline BoardGraphNode* at(const Board& board, const std::string& name)
+{
+    return at(board.boardGraph(), name);
+}
 
 inline std::string names(const NodeList& list)
 {
     std::string out;
     for (const BoardGraphNode* n : list) {
-        if (!out.empty()) out += ' ';
+        if (!out.empty())
+            out += ' ';
         out += n ? n->humanCoordinatesString() : std::string("-");
     }
     return out;
@@ -36,7 +41,8 @@ inline std::string names(const NodeList& list)
 inline Piece* put(Board& board, const std::string& type, int owner, const std::string& field)
 {
     Piece* p = board.addPiece(type, owner, at(board, field));
-    if (!p) throw std::invalid_argument("cannot place " + type + " on " + field);
+    if (!p)
+        throw std::invalid_argument("cannot place " + type + " on " + field);
     return p;
 }
 
@@ -56,9 +62,11 @@ inline std::string snapshot(const Board& board)
     for (int s = 0; s < 3; ++s) {
         out << "| " << s << ':';
         std::vector<std::string> fields;
-        for (const Piece* p : board.getPlayerPieces(s)) fields.push_back(p->node() ? p->node()->humanCoordinatesString() : "off");
+        for (const Piece* p : board.getPlayerPieces(s))
+            fields.push_back(p->node() ? p->node()->humanCoordinatesString() : "off");
         std::sort(fields.begin(), fields.end());
-        for (const std::string& f : fields) out << ' ' << f;
+        for (const std::string& f : fields)
+            out << ' ' << f;
     }
     out << " | turn " << board.playerToMove() << " history " << board.history().size();
     return out.str();

@@ -24,7 +24,8 @@ int passIfStuck(Board& board)
     int passes = 0;
     while (passes < 3) {
         const int seat = board.playerToMove();
-        if (!board.king(seat)->node() || board.playerHasValidMoves(seat)) break;
+        if (!board.king(seat)->node() || board.playerHasValidMoves(seat))
+            break;
         board.passTurn(seat);
         ++passes;
     }
@@ -76,7 +77,8 @@ struct Walker
     std::uint64_t walk(int depth)
     {
         checkNode();
-        if (depth == 0 || ::testing::Test::HasFatalFailure()) return 1;
+        if (depth == 0 || ::testing::Test::HasFatalFailure())
+            return 1;
         std::uint64_t nodes = 0;
         const std::vector<Piece*> pieces = board.getPlayerPieces(board.playerToMove());
         for (Piece* piece : pieces) {
@@ -88,11 +90,13 @@ struct Walker
                     board.doAutomaticAction(piece, target, captured, true);
                     if (captured && captured->kind() == Piece::Kind::King) {
                         // The line ends here: a leaf only at the depth asked for.
-                        if (depth == 1) ++nodes;
+                        if (depth == 1)
+                            ++nodes;
                     } else {
                         const int passes = passIfStuck(board);
                         nodes += walk(depth - 1);
-                        for (int n = 0; n < passes; ++n) board.undoLastAction();
+                        for (int n = 0; n < passes; ++n)
+                            board.undoLastAction();
                     }
                     board.undoLastAction();
                     if (snapshot(board) != before) {
@@ -141,7 +145,8 @@ TEST(LegalMovesCrossCheckTest, ACapturedKingEndsItsLine)
             for (BoardGraphNode* target : *list) {
                 ++rootMoves;
                 Piece* captured = target->piece();
-                if (captured && captured->kind() == Piece::Kind::King) continue;
+                if (captured && captured->kind() == Piece::Kind::King)
+                    continue;
                 board.doAutomaticAction(piece, target, captured, true);
                 replies += board.countLegalMoves(board.playerToMove());
                 board.undoLastAction();
@@ -162,13 +167,15 @@ TEST(LegalMovesCrossCheckTest, PositionsOfAComputerGame)
     for (int stage = 0; stage < 6; ++stage) {
         for (int n = 0; n < 9; ++n) {
             const int seat = board.playerToMove();
-            if (!board.king(seat)->node()) break;
+            if (!board.king(seat)->node())
+                break;
             board.setTrackPlayers(false);
             const AIMove best = agent.calculateMoves(seat).front();
             board.setTrackPlayers(true);
             Piece* captured = best.node->piece();
             board.doAutomaticAction(best.piece, best.node, captured, true);
-            if (captured && captured->kind() == Piece::Kind::King) break;
+            if (captured && captured->kind() == Piece::Kind::King)
+                break;
             passIfStuck(board);
         }
         Walker walker{board};
@@ -214,15 +221,19 @@ TEST(LegalMovesCrossCheckTest, RandomGamesAndTheirFullUndo)
         Walker walker{board};
         for (int ply = 0; ply < 400; ++ply) {
             walker.checkNode();
-            if (ply % 8 == 0) checkScans(board);
+            if (ply % 8 == 0)
+                checkScans(board);
             ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "game " << game << " ply " << ply;
             std::vector<std::pair<Piece*, BoardGraphNode*>> moves;
             for (Piece* piece : board.getPlayerPieces(board.playerToMove())) {
                 const Moves legal = board.getAvailableMoves(piece, true);
-                for (BoardGraphNode* t : legal.available) moves.emplace_back(piece, t);
-                for (BoardGraphNode* t : legal.take) moves.emplace_back(piece, t);
+                for (BoardGraphNode* t : legal.available)
+                    moves.emplace_back(piece, t);
+                for (BoardGraphNode* t : legal.take)
+                    moves.emplace_back(piece, t);
             }
-            if (moves.empty()) break;
+            if (moves.empty())
+                break;
             rng = rng * 1664525u + 1013904223u;
             // Prefer captures now and then so that games reach their end.
             auto [piece, target] = moves[(rng >> 8) % moves.size()];
@@ -230,7 +241,8 @@ TEST(LegalMovesCrossCheckTest, RandomGamesAndTheirFullUndo)
             PieceActionPtr head = board.doAutomaticAction(piece, target, captured, true);
             ASSERT_NE(head, nullptr);
             ++seen[head->type()];
-            if (head->connectedAction() && head->connectedAction()->type() == PieceAction::TAKE && head->type() == PieceAction::MOVE)
+            if (head->connectedAction() && head->connectedAction()->type() == PieceAction::TAKE
+                && head->type() == PieceAction::MOVE)
                 ++seen["capture"];
             if (captured && captured->kind() == Piece::Kind::King) {
                 ++seen["king captured"];
@@ -243,7 +255,8 @@ TEST(LegalMovesCrossCheckTest, RandomGamesAndTheirFullUndo)
         EXPECT_EQ(snapshot(board), start) << "game " << game;
         EXPECT_EQ(board.playerToMove(), 0);
     }
-    for (const auto& [what, count] : seen) std::cout << "  " << what << ": " << count << "\n";
+    for (const auto& [what, count] : seen)
+        std::cout << "  " << what << ": " << count << "\n";
     EXPECT_GT(seen["capture"], 0);
     EXPECT_GT(seen["king captured"], 0);
 }

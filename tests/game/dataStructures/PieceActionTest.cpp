@@ -24,7 +24,8 @@ TEST(PieceActionTest, TheKingTakenBehindTheHead)
         {"the king moving is no take", {step(PieceAction::MOVE, queen.get()), step(PieceAction::MOVE, king.get())}, -1},
         {"a head that takes a king is not behind itself", {step(PieceAction::TAKE, king.get())}, -1},
         {"deeper in the chain (a promotion)",
-         {step(PieceAction::PRODUCE, queen.get()), step(PieceAction::TAKE, queen.get()), step(PieceAction::TAKE, king.get())},
+         {step(PieceAction::PRODUCE, queen.get()), step(PieceAction::TAKE, queen.get()),
+          step(PieceAction::TAKE, king.get())},
          2},
         {"a take without a piece", {step(PieceAction::MOVE, queen.get()), step(PieceAction::TAKE, nullptr)}, -1},
     };
@@ -32,8 +33,7 @@ TEST(PieceActionTest, TheKingTakenBehindTheHead)
         for (std::size_t n = 1; n < row.chain.size(); ++n)
             row.chain[0]->appendAction(row.chain[n]);
         const PieceAction* found = row.chain[0]->kingTakenBehind();
-        EXPECT_EQ(row.chain[0]->takesKing(), row.chain[0]->type() == PieceAction::TAKE && row.chain[0]->piece())
-            << row.what;
+        EXPECT_EQ(row.chain[0]->takesKing(), row.chain[0]->type() == PieceAction::TAKE && row.chain[0]->piece()) << row.what;
         const PieceAction* expected = row.takeAt < 0 ? nullptr : row.chain[std::size_t(row.takeAt)].get();
         EXPECT_EQ(found, expected) << row.what;
         // Exactly the step found takes a king, and the head when it is itself a king's take.

@@ -37,7 +37,9 @@ protected:
     Piece* pieceOn(const char* name) { return game->board()->getNodeAtCoordinates(field(name))->piece(); }
     QPointF fieldPos(const char* name)
     {
-        return view()->fieldView(game->board()->getNodeAtCoordinates(field(name)))->mapToItem(view()->piecesLayer(), QPointF(0, 0));
+        return view()
+            ->fieldView(game->board()->getNodeAtCoordinates(field(name)))
+            ->mapToItem(view()->piecesLayer(), QPointF(0, 0));
     }
 
     QGraphicsScene scene;

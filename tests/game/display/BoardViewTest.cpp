@@ -319,7 +319,7 @@ TEST_F(BoardViewTest, CapturedPiecesFlyOutTowardsTheirSeatAndShrink)
     view->setWidth(800);
     view->setHeight(800);
     const double r = 400 / view->piecesLayer()->scale();
-    EXPECT_TRUE(near(view->outPoint(0), QPointF(0, r)));                          // below the centre
+    EXPECT_TRUE(near(view->outPoint(0), QPointF(0, r))); // below the centre
     EXPECT_TRUE(near(view->outPoint(1), QPointF(-r * std::sin(M_PI * 2 / 3), r * std::cos(M_PI * 2 / 3)))); // up left
     EXPECT_TRUE(near(view->outPoint(2), QPointF(-r * std::sin(M_PI * 4 / 3), r * std::cos(M_PI * 4 / 3)))); // up right
     EXPECT_LT(view->outPoint(1).x(), 0);
@@ -378,8 +378,9 @@ TEST_F(BoardViewTest, FitsAndCentresAfterEveryResize)
         view->setHeight(c.h);
         const double s = view->boardPreviw()->scale();
         EXPECT_NEAR(s, std::min(c.w / own.width(), c.h / own.height()), 1e-9) << c.w << "x" << c.h;
-        for (QGraphicsItem* layer : {static_cast<QGraphicsItem*>(view->boardPreviw()), static_cast<QGraphicsItem*>(view->movesLayer()),
-                                     static_cast<QGraphicsItem*>(view->piecesLayer()), static_cast<QGraphicsItem*>(view->boardSkin())}) {
+        for (QGraphicsItem* layer :
+             {static_cast<QGraphicsItem*>(view->boardPreviw()), static_cast<QGraphicsItem*>(view->movesLayer()),
+              static_cast<QGraphicsItem*>(view->piecesLayer()), static_cast<QGraphicsItem*>(view->boardSkin())}) {
             EXPECT_DOUBLE_EQ(layer->scale(), s);
             EXPECT_EQ(layer->pos(), QPointF(std::floor(own.width() * s / 2), std::floor(own.height() * s / 2)));
         }

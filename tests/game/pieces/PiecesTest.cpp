@@ -31,7 +31,8 @@ TEST(PieceTypeTest, LettersAndNamesFormAClosedTable)
         EXPECT_FALSE(PieceType::shortToLong(bad)) << bad;
         EXPECT_EQ(Board::createPiece(bad), nullptr) << bad;
     }
-    for (const char* bad : {"", "king", "Kings", "com.vantrel.game.pieces::King"}) EXPECT_EQ(Piece::create(bad), nullptr);
+    for (const char* bad : {"", "king", "Kings", "com.vantrel.game.pieces::King"})
+        EXPECT_EQ(Piece::create(bad), nullptr);
     EXPECT_EQ(Piece::create("Queen")->value(), 9);
     EXPECT_EQ(Piece::create("Knight")->value(), 3);
     EXPECT_EQ(Piece::create("Bishop")->value(), 3);
@@ -65,7 +66,8 @@ TEST(StartingPositionTest, EachSeatInListOrder)
         EXPECT_EQ(letters, "PPPPPPPPRNBKQBNR");
         EXPECT_EQ(board.kings()[static_cast<std::size_t>(s)], board.getPlayerPieces(s)[11]);
         const auto& pawns = board.getPlayerPieces(s);
-        for (std::size_t n = 0; n < 8; ++n) EXPECT_EQ(static_cast<const Pawn*>(pawns[n])->movementDirection(), n < 4 ? 6 : 4);
+        for (std::size_t n = 0; n < 8; ++n)
+            EXPECT_EQ(static_cast<const Pawn*>(pawns[n])->movementDirection(), n < 4 ? 6 : 4);
     }
     EXPECT_EQ(board.playerToMove(), 0);
     EXPECT_FALSE(board.trackPlayers());
@@ -89,7 +91,8 @@ TEST(PawnTest, ForwardDoubleStepAndBlocking)
     for (const Case& c : cases) {
         Board board(PlayerPosition::WHITE, Board::Empty{});
         Piece* pawn = put(board, PieceType::PAWN, 0, "E2");
-        if (*c.blocker) put(board, PieceType::KNIGHT, 1, c.blocker);
+        if (*c.blocker)
+            put(board, PieceType::KNIGHT, 1, c.blocker);
         const Moves m = pawn->moves();
         EXPECT_EQ(names(m.available), c.available) << c.blocker;
         EXPECT_EQ(names(m.unavailable), c.unavailable) << c.blocker;
@@ -160,12 +163,14 @@ TEST(PawnTest, PromotionPositionsOfEachSeat)
             Board board(PlayerPosition::WHITE, Board::Empty{});
             auto* pawn = static_cast<Pawn*>(board.addPiece(PieceType::PAWN, s, board.boardGraph().nodeAt(idx)));
             pawn->moveToNode(pawn->node(), 0);
-            if (pawn->onProducePosition()) fields.push_back(pawn->node()->humanCoordinatesString());
+            if (pawn->onProducePosition())
+                fields.push_back(pawn->node()->humanCoordinatesString());
         }
         std::sort(fields.begin(), fields.end());
         std::vector<std::string> want;
         std::istringstream in(expected[s]);
-        for (std::string w; in >> w;) want.push_back(w);
+        for (std::string w; in >> w;)
+            want.push_back(w);
         std::sort(want.begin(), want.end());
         EXPECT_EQ(fields, want) << "seat " << s;
     }
@@ -286,12 +291,12 @@ TEST(KingTest, CastlingRefusedThroughAttackedFields)
         bool left;
     };
     const Case cases[] = {
-        {"Rook", "E3", false, false},   // king in check
-        {"Rook", "F3", false, true},    // right side passed field attacked
-        {"Rook", "G3", true, true},     // right side landing attacked: still listed
-        {"Rook", "D3", true, false},    // left side passed field attacked
-        {"Rook", "C3", true, false},    // left side landing attacked: never offered
-        {"Rook", "B3", true, true},     // the field beside the corner may be attacked
+        {"Rook", "E3", false, false}, // king in check
+        {"Rook", "F3", false, true},  // right side passed field attacked
+        {"Rook", "G3", true, true},   // right side landing attacked: still listed
+        {"Rook", "D3", true, false},  // left side passed field attacked
+        {"Rook", "C3", true, false},  // left side landing attacked: never offered
+        {"Rook", "B3", true, true},   // the field beside the corner may be attacked
     };
     for (const Case& c : cases) {
         Board board(PlayerPosition::WHITE, Board::Empty{});

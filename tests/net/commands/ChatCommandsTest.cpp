@@ -10,7 +10,8 @@
 TEST(ChatCommands, RoomsWithTheirMembers)
 {
     auto created = received<ChatCreatedCommand>(
-        "ChatCreated", {"7", "Main", "", "Topic", "<members><user id=\"u1\"/><User id=\"no\"/><user/><admin id=\"no\"/><user id=\"u2\"/></members>"});
+        "ChatCreated", {"7", "Main", "", "Topic",
+                        "<members><user id=\"u1\"/><User id=\"no\"/><user/><admin id=\"no\"/><user id=\"u2\"/></members>"});
     ASSERT_NE(created, nullptr);
     const ChatCommandData& room = *created->chatData();
     EXPECT_EQ(room.id, "7");
@@ -50,7 +51,8 @@ TEST(ChatCommands, GameRoomsAndInvitationsReadTheSameSixTextsDifferently)
     EXPECT_EQ(invited->chatData()->chatName, "Game room");
 
     // An invitation whose members position holds the invitor's plain id has no members.
-    EXPECT_TRUE(received<ChatInvitedCommand>("ChatInvited", {"9", "R", "", "", "<m><user id=\"a\"/></m>", "u7"})->users().isEmpty());
+    EXPECT_TRUE(
+        received<ChatInvitedCommand>("ChatInvited", {"9", "R", "", "", "<m><user id=\"a\"/></m>", "u7"})->users().isEmpty());
 }
 
 TEST(ChatCommands, MessagesKeepTheirTextAsItArrived)

@@ -16,19 +16,55 @@ TEST(CommandConversion, Integers)
         int value;
     };
     const Row rows[] = {
-        {"0", 0},           {"14", 14},          {" 2 ", 2},          {"\t-7\n", -7},     {"+5", 5},
-        {"1.9", 1},         {"-1.9", -1},        {".5", 0},           {"5.", 5},          {"1e3", 1000},
-        {"2.5E2", 250},     {"1e-2", 0},         {"0x1A", 26},        {"0XfF", 255},      {"", 0},
-        {"   ", 0},         {"abc", 0},          {"12abc", 0},        {"1 2", 0},         {"0x", 0},
-        {"0xG", 0},         {"--1", 0},          {"e5", 0},           {"Infinity", 0},    {"NaN", 0},
-        {"1e400", 0},       {"2147483647", 2147483647},               {"2147483648", -2147483647 - 1},
-        {"4294967297", 1},  {"-2147483649", 2147483647},              {"0xFFFFFFFF", -1},
-        {"-0x10", 0},       {"\xd9\xa3", 0}, // an Arabic-Indic digit is not a decimal digit here
-        {"-0", 0},          {"+.5e1", 5},        {"5.e2", 500},       {"00012", 12},      {".", 0},
-        {"+", 0},           {"-", 0},            {"1e", 0},           {"1e+", 0},         {"1.2.3", 0},
-        {"999999999999999", -1530494977},        {"-999999999999999", 1530494977},
-        {"1234567890123456", 1015724736},        {"99999999999999999999", 1661992960},
-        {"4294967296.9", 0},                     {"-2147483648", -2147483647 - 1},
+        {"0", 0},
+        {"14", 14},
+        {" 2 ", 2},
+        {"\t-7\n", -7},
+        {"+5", 5},
+        {"1.9", 1},
+        {"-1.9", -1},
+        {".5", 0},
+        {"5.", 5},
+        {"1e3", 1000},
+        {"2.5E2", 250},
+        {"1e-2", 0},
+        {"0x1A", 26},
+        {"0XfF", 255},
+        {"", 0},
+        {"   ", 0},
+        {"abc", 0},
+        {"12abc", 0},
+        {"1 2", 0},
+        {"0x", 0},
+        {"0xG", 0},
+        {"--1", 0},
+        {"e5", 0},
+        {"Infinity", 0},
+        {"NaN", 0},
+        {"1e400", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", -2147483647 - 1},
+        {"4294967297", 1},
+        {"-2147483649", 2147483647},
+        {"0xFFFFFFFF", -1},
+        {"-0x10", 0},
+        {"\xd9\xa3", 0}, // an Arabic-Indic digit is not a decimal digit here
+        {"-0", 0},
+        {"+.5e1", 5},
+        {"5.e2", 500},
+        {"00012", 12},
+        {".", 0},
+        {"+", 0},
+        {"-", 0},
+        {"1e", 0},
+        {"1e+", 0},
+        {"1.2.3", 0},
+        {"999999999999999", -1530494977},
+        {"-999999999999999", 1530494977},
+        {"1234567890123456", 1015724736},
+        {"99999999999999999999", 1661992960},
+        {"4294967296.9", 0},
+        {"-2147483648", -2147483647 - 1},
     };
     for (const Row& r : rows)
         EXPECT_EQ(CommandConversion::toInteger(QString::fromUtf8(r.text)), r.value) << r.text;
@@ -37,10 +73,10 @@ TEST(CommandConversion, Integers)
 TEST(CommandConversion, TextsAndMissingPositions)
 {
     const Command::Params params = QVariantList{QStringLiteral(" a "), QString(), QStringLiteral("&lt;")};
-    EXPECT_EQ(CommandConversion::text(params, 0), " a "); // as it arrived
+    EXPECT_EQ(CommandConversion::text(params, 0), " a ");      // as it arrived
     EXPECT_FALSE(CommandConversion::text(params, 1).isNull()); // present but empty
     EXPECT_TRUE(CommandConversion::text(params, 1).isEmpty());
-    EXPECT_EQ(CommandConversion::text(params, 2), "&lt;"); // not unescaped
+    EXPECT_EQ(CommandConversion::text(params, 2), "&lt;");    // not unescaped
     EXPECT_TRUE(CommandConversion::text(params, 3).isNull()); // missing: no value
     EXPECT_TRUE(CommandConversion::text(std::nullopt, 0).isNull());
     EXPECT_TRUE(CommandConversion::text(params, -1).isNull());
@@ -55,8 +91,8 @@ TEST(CommandConversion, Booleans)
         const char* text;
         bool value;
     };
-    const Row rows[] = {{"true", true},   {"1", true},    {"t", true},    {"yes", true},   {"x", true},
-                        {"false", false}, {"0", false},   {"f", false},   {"", false},     {"  ", false},
+    const Row rows[] = {{"true", true},   {"1", true},          {"t", true},       {"yes", true},  {"x", true},
+                        {"false", false}, {"0", false},         {"f", false},      {"", false},    {"  ", false},
                         {"null", false},  {"undefined", false}, {"FALSE ", false}, {" True", true}};
     for (const Row& r : rows)
         EXPECT_EQ(CommandConversion::toBoolean(QString::fromUtf8(r.text)), r.value) << r.text;
@@ -95,7 +131,7 @@ TEST(CommandConversion, RecordsAreTheRootsChildrenOfTheExactName)
     EXPECT_EQ(CommandConversion::textAttribute(users[0], "id"), "1");
     EXPECT_EQ(CommandConversion::textAttribute(users[1], "id"), "2");
     EXPECT_FALSE(CommandConversion::textAttribute(users[2], "id").isNull()); // missing: empty text
-    EXPECT_EQ(CommandConversion::textAttribute(users[0], "ID"), ""); // names are case-sensitive
+    EXPECT_EQ(CommandConversion::textAttribute(users[0], "ID"), "");         // names are case-sensitive
     EXPECT_EQ(CommandConversion::integerAttribute(users[2], "rating"), 0);
 }
 
@@ -119,7 +155,8 @@ TEST(CommandConversion, EntitiesNeverReachOutsideTheDocument)
     // Entities that expand without bound are refused.
     QString bomb = "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">";
     for (char c = 'b'; c <= 'h'; ++c)
-        bomb += QStringLiteral("<!ENTITY %1 \"%2\">").arg(QChar(c)).arg(QStringLiteral("&%1;").arg(QChar(c - 1)).repeated(10));
+        bomb +=
+            QStringLiteral("<!ENTITY %1 \"%2\">").arg(QChar(c)).arg(QStringLiteral("&%1;").arg(QChar(c - 1)).repeated(10));
     bomb += "]><r><user id=\"&h;\"/></r>";
     EXPECT_THROW(CommandConversion::parseXML(bomb, "T > t"), CommandBuildError);
 }
@@ -214,7 +251,7 @@ std::optional<QString> domShape(const QString& text)
         sawElement = scan.readNext() == QXmlStreamReader::StartElement || sawElement;
     if (scan.hasError())
         return !sawElement && scan.error() == QXmlStreamReader::PrematureEndOfDocumentError ? std::optional<QString>("null")
-                                                                                         : std::nullopt;
+                                                                                            : std::nullopt;
     QDomDocument dom;
     if (!dom.setContent(text, false))
         return std::nullopt;
@@ -249,10 +286,31 @@ TEST(CommandConversion, TheTreeHoldsWhatTheDomParserFinds)
         "<r a='\"' b=\"'\"/>",
         "<r\n  a = \"1\"\r\n  b=\"2\" ></r >",
         // Refused.
-        "<r><user></r>", "<r>", "a < b", "<a/><b/>", "<r attr=x/>", "<r a=\"1\"b=\"2\"/>", "<r a=\"1\" a=\"2\"/>",
-        "<r>]]></r>", "<r a=\"<\"/>", "<r>&#0;</r>", "<r>&#xD800;</r>", "<r>&bogus;</r>", "<r>&amp</r>",
-        "<r>\x01</r>", "<r a=\"\x02\"/>", "<r/>trailing", "< r/>", "<r/ >", "<1r/>", "<r><p:x/></r>",
-        "<r></R>", "<r>&#x110000;</r>", "<r a=\"&#1114111;\"/>", "<xml/>", "<r xmlnsx=\"1\"/>",
+        "<r><user></r>",
+        "<r>",
+        "a < b",
+        "<a/><b/>",
+        "<r attr=x/>",
+        "<r a=\"1\"b=\"2\"/>",
+        "<r a=\"1\" a=\"2\"/>",
+        "<r>]]></r>",
+        "<r a=\"<\"/>",
+        "<r>&#0;</r>",
+        "<r>&#xD800;</r>",
+        "<r>&bogus;</r>",
+        "<r>&amp</r>",
+        "<r>\x01</r>",
+        "<r a=\"\x02\"/>",
+        "<r/>trailing",
+        "< r/>",
+        "<r/ >",
+        "<1r/>",
+        "<r><p:x/></r>",
+        "<r></R>",
+        "<r>&#x110000;</r>",
+        "<r a=\"&#1114111;\"/>",
+        "<xml/>",
+        "<r xmlnsx=\"1\"/>",
     };
     for (const char* text : documents) {
         const QString input = QString::fromUtf8(text);
@@ -271,8 +329,10 @@ TEST(CommandConversion, MutatedXmlIsReadAsTheDomParserReadsIt)
         "<users><user id=\"1\" nickname=\"a &amp; b\" loggedType=\"0\"/><user id='2' nickname=\"&#x4e2d;&lt;\"/></users>",
         "<games><game id=\"5\" name=\"G\"><move fromK=\"1\" toK=\"2\"/>text<move/></game></games>",
     };
-    const QString pieces[] = {"<", ">", "/", "&", ";", "\"", "'", "=", " ", "\n", "\t", "]]>", "&#", "x", "&amp;",
-                              "<a>", "</a>", "<!--", "-->", "\u00e9", QString(QChar(0x01)), "xmlns:p", ":"};
+    const QString pieces[] = {"<",       ">",   "/",    "&",    ";",   "\"",     "'",
+                              "=",       " ",   "\n",   "\t",   "]]>", "&#",     "x",
+                              "&amp;",   "<a>", "</a>", "<!--", "-->", "\u00e9", QString(QChar(0x01)),
+                              "xmlns:p", ":"};
     std::mt19937 rng(20261227);
     int quick = 0;
     for (int round = 0; round < 4000; ++round) {

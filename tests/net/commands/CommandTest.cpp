@@ -117,8 +117,8 @@ TEST(CommandFactory, BuildsTheRegisteredClassOrAPlainCommand)
     EXPECT_TRUE(typed->encypted);
     EXPECT_EQ(typed->name, "LoggedIn");
 
-    for (const QString& name : {QStringLiteral("loggedIn"), QStringLiteral("QuickPlayQueueJoined"), QString(),
-                               QStringLiteral("NoSuchCommand")}) {
+    for (const QString& name :
+         {QStringLiteral("loggedIn"), QStringLiteral("QuickPlayQueueJoined"), QString(), QStringLiteral("NoSuchCommand")}) {
         CommandPtr plain = CommandFactory::getCommand(name, QVariantList{"a", ""});
         ASSERT_NE(plain, nullptr);
         EXPECT_EQ(typeid(*plain), typeid(Command)) << name.toStdString();

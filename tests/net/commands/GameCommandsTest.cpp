@@ -22,9 +22,9 @@ namespace {
 bool sameGame(const GameCommandData& a, const GameCommandData& b)
 {
     return a.gameId == b.gameId && a.gameType == b.gameType && a.gameName == b.gameName && a.duration == b.duration
-        && a.minRating == b.minRating && a.maxRating == b.maxRating && a.password == b.password
-        && a.creatorId == b.creatorId && a.whiteId == b.whiteId && a.blackId == b.blackId && a.greenId == b.greenId
-        && a.isDurationPerMove == b.isDurationPerMove && a.gameName.isNull() == b.gameName.isNull();
+           && a.minRating == b.minRating && a.maxRating == b.maxRating && a.password == b.password
+           && a.creatorId == b.creatorId && a.whiteId == b.whiteId && a.blackId == b.blackId && a.greenId == b.greenId
+           && a.isDurationPerMove == b.isDurationPerMove && a.gameName.isNull() == b.gameName.isNull();
 }
 } // namespace
 
@@ -50,14 +50,10 @@ TEST(GameLobbyCommands, QueueGameStarts)
         bool perMove;
     };
     const QList<Row> rows{
-        {{"g", "w", "b", "n", "600000", "1"}, 600000, true},
-        {{"g", "w", "b", "n", "600000", "true"}, 600000, true},
-        {{"g", "w", "b", "n", "1.5e3", "yes"}, 1500, true},
-        {{"g", "w", "b", "n", " 30000 ", "0"}, 30000, false},
-        {{"g", "w", "b", "n", "30000", "false"}, 30000, false},
-        {{"g", "w", "b", "n", "30000", ""}, 30000, false},
-        {{"g", "w", "b", "n", "30000"}, 30000, false},
-        {{"g", "w", "b", "n"}, 0, false},
+        {{"g", "w", "b", "n", "600000", "1"}, 600000, true},    {{"g", "w", "b", "n", "600000", "true"}, 600000, true},
+        {{"g", "w", "b", "n", "1.5e3", "yes"}, 1500, true},     {{"g", "w", "b", "n", " 30000 ", "0"}, 30000, false},
+        {{"g", "w", "b", "n", "30000", "false"}, 30000, false}, {{"g", "w", "b", "n", "30000", ""}, 30000, false},
+        {{"g", "w", "b", "n", "30000"}, 30000, false},          {{"g", "w", "b", "n"}, 0, false},
     };
     for (const Row& r : rows) {
         auto quick = received<QuickPlayStartedCommand>("QuickPlayStarted", r.texts);
@@ -192,7 +188,8 @@ TEST(GamePlayCommands, PieceProducedReadsTheLetterAtNineAndTheNumberAtTen)
     EXPECT_EQ(c->pieceMoveData()->moveSequence, 0);
     EXPECT_EQ(c->pieceMoveData()->to, Coordinates(2, 2, 3));
 
-    auto eleven = received<GamePieceProducedCommand>("GamePieceProduced", {"g", "2", "P", "4", "1", "0", "4", "0", "0", "Q", "31"});
+    auto eleven = received<GamePieceProducedCommand>("GamePieceProduced",
+                                                     {"g", "2", "P", "4", "1", "0", "4", "0", "0", "Q", "31"});
     EXPECT_EQ(eleven->pieceProduceData()->producedPieceTypeSort, "Q");
     EXPECT_EQ(eleven->pieceProduceData()->moveSequence, 31);
     EXPECT_EQ(eleven->pieceProduceData()->pieceColor, 2);
@@ -213,7 +210,7 @@ TEST(GamePlayCommands, KingCastledAndDrawAnswers)
         const char* text;
         bool value;
     };
-    const Row rows[] = {{"false", false}, {"0", false}, {"f", false}, {"", false}, {"FALSE ", false},
+    const Row rows[] = {{"false", false}, {"0", false}, {"f", false}, {"", false},   {"FALSE ", false},
                         {"true", true},   {"1", true},  {"t", true},  {"left", true}};
     for (const Row& r : rows) {
         auto castle = received<GameKingCastledCommand>("GameKingCastled", {"g", "m1", "2", r.text});
@@ -250,7 +247,8 @@ TEST(GamePlayCommands, ClocksAndEndsKeepNegativeNumbers)
 
 TEST(GamePlayCommands, EnpassantCarriesTheTakenFieldOnlyInItsReaders)
 {
-    auto c = received<GameEnpassantMovedCommand>("GameEnpassantMoved", {"g", "m", "1", "1", "2", "1", "2", "3", "1", "1", "3"});
+    auto c = received<GameEnpassantMovedCommand>("GameEnpassantMoved",
+                                                 {"g", "m", "1", "1", "2", "1", "2", "3", "1", "1", "3"});
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->pieceMoveData()->gameId, "g");
     EXPECT_EQ(c->pieceMoveData()->form, Coordinates(1, 1, 2));

@@ -93,9 +93,17 @@ const QList<ClassRow>& classRows()
     return rows;
 }
 
-const QStringList PLAIN_NAMES{"QuickPlayQueueJoined", "QuickPlayQueueLeft", "AnonymousPlayQueueJoined",
-                              "AnonymousPlayQueueLeft", "ChatRestored", "ChatTournamentCreated", "InfoGameStarted",
-                              "InfoGameEnded", "Ping", "Pong", "badCommand"};
+const QStringList PLAIN_NAMES{"QuickPlayQueueJoined",
+                              "QuickPlayQueueLeft",
+                              "AnonymousPlayQueueJoined",
+                              "AnonymousPlayQueueLeft",
+                              "ChatRestored",
+                              "ChatTournamentCreated",
+                              "InfoGameStarted",
+                              "InfoGameEnded",
+                              "Ping",
+                              "Pong",
+                              "badCommand"};
 } // namespace
 
 TEST(IncomingCommandClasses, EveryNameWithAClassBuildsItAndTheOthersStayPlain)
@@ -108,8 +116,8 @@ TEST(IncomingCommandClasses, EveryNameWithAClassBuildsItAndTheOthersStayPlain)
         covered.insert(r.constant);
 
         // Built with no parameters at all, with an empty list, and with one empty text.
-        for (const Command::Params& params : {Command::Params(), Command::Params(QVariantList{}),
-                                              Command::Params(QVariantList{QString()})}) {
+        for (const Command::Params& params :
+             {Command::Params(), Command::Params(QVariantList{}), Command::Params(QVariantList{QString()})}) {
             if (r.needsRecord) {
                 EXPECT_THROW(CommandFactory::getCommand(r.constant, params), CommandBuildError) << label;
                 continue;
@@ -155,7 +163,9 @@ TEST(IncomingCommandClasses, ExtraAndTrailingEmptyPositionsChangeNothing)
     for (const Row& r : rows) {
         const CommandPtr plain = CommandFactory::getCommand(r.name, QVariantList(r.texts.begin(), r.texts.end()));
         QStringList longer = r.texts;
-        longer << "" << "junk" << "";
+        longer << ""
+               << "junk"
+               << "";
         const CommandPtr extended = CommandFactory::getCommand(r.name, QVariantList(longer.begin(), longer.end()));
         // The typed readers agree; compare through the text form of every reader that exists.
         EXPECT_EQ(typeid(*plain), typeid(*extended));
@@ -170,14 +180,16 @@ TEST(IncomingCommandClasses, ExtraAndTrailingEmptyPositionsChangeNothing)
         } else if (auto a = std::dynamic_pointer_cast<GameEndedCommand>(plain)) {
             EXPECT_EQ(a->gameEndType(), std::dynamic_pointer_cast<GameEndedCommand>(extended)->gameEndType());
         } else if (auto a = std::dynamic_pointer_cast<NewGameCreatedCommand>(plain)) {
-            EXPECT_EQ(a->gameData()->creatorId, std::dynamic_pointer_cast<NewGameCreatedCommand>(extended)->gameData()->creatorId);
+            EXPECT_EQ(a->gameData()->creatorId,
+                      std::dynamic_pointer_cast<NewGameCreatedCommand>(extended)->gameData()->creatorId);
         } else if (auto a = std::dynamic_pointer_cast<ChatMessagedCommand>(plain)) {
             EXPECT_EQ(a->chatMessageData()->messageText,
                       std::dynamic_pointer_cast<ChatMessagedCommand>(extended)->chatMessageData()->messageText);
         } else if (auto a = std::dynamic_pointer_cast<ChatCreatedCommand>(plain)) {
             EXPECT_EQ(a->users(), std::dynamic_pointer_cast<ChatCreatedCommand>(extended)->users());
         } else if (auto a = std::dynamic_pointer_cast<QuickPlayStartedCommand>(plain)) {
-            EXPECT_EQ(a->isDurationPerMove(), std::dynamic_pointer_cast<QuickPlayStartedCommand>(extended)->isDurationPerMove());
+            EXPECT_EQ(a->isDurationPerMove(),
+                      std::dynamic_pointer_cast<QuickPlayStartedCommand>(extended)->isDurationPerMove());
         } else if (auto a = std::dynamic_pointer_cast<LoggedOutCommand>(plain)) {
             EXPECT_EQ(a->reasonID(), std::dynamic_pointer_cast<LoggedOutCommand>(extended)->reasonID());
         } else if (auto a = std::dynamic_pointer_cast<LoggedInCommand>(plain)) {
@@ -193,7 +205,12 @@ TEST(IncomingCommandClasses, APacketWithBadXmlYieldsNoCommandAndALogLineWithoutI
     LogCapture log;
     Protocol protocol;
     const auto packet = [](const QString& part, const QStringList& payload) {
-        QString text = QStringLiteral("1.0\x01" "1.0\x01" "1\x01" "0\x01" "0\x01") + part + QChar(0x0001);
+        QString text = QStringLiteral("1.0\x01"
+                                      "1.0\x01"
+                                      "1\x01"
+                                      "0\x01"
+                                      "0\x01")
+                       + part + QChar(0x0001);
         for (const QString& p : payload)
             text += p + QChar(0x0001);
         return text;

@@ -117,9 +117,8 @@ TEST(UserCommands, ReasonsConflictsAndLoggedOutUsers)
         Command::Params params;
         int reason;
     };
-    const Row rows[] = {{QVariantList{" 2 "}, 2}, {QVariantList{"1"}, 1}, {QVariantList{"two"}, 0},
-                        {QVariantList{"2x"}, 0},  {QVariantList{""}, 0},  {QVariantList{}, 0},
-                        {std::nullopt, 0}};
+    const Row rows[] = {{QVariantList{" 2 "}, 2}, {QVariantList{"1"}, 1}, {QVariantList{"two"}, 0}, {QVariantList{"2x"}, 0},
+                        {QVariantList{""}, 0},    {QVariantList{}, 0},    {std::nullopt, 0}};
     for (const Row& r : rows) {
         auto command = std::dynamic_pointer_cast<LoggedOutCommand>(CommandFactory::getCommand("LoggedOut", r.params));
         ASSERT_NE(command, nullptr);

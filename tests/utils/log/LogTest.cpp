@@ -33,12 +33,9 @@ TEST(Log, LineFormatPadsTheStampWithUnderscores)
         const char* line;
     };
     const Row rows[] = {
-        {0, "[_______0] : m"},
-        {5, "[_______5] : m"},
-        {1234567, "[_1234567] : m"},
-        {12345678, "[12345678] : m"},
-        {123456789, "[123456789] : m"},
-        {3'000'000'000LL, "[3000000000] : m"}, // past 24.8 days: still positive
+        {0, "[_______0] : m"},          {5, "[_______5] : m"},
+        {1234567, "[_1234567] : m"},    {12345678, "[12345678] : m"},
+        {123456789, "[123456789] : m"}, {3'000'000'000LL, "[3000000000] : m"}, // past 24.8 days: still positive
     };
     for (const Row& r : rows)
         EXPECT_EQ(LogData({"m", 2, r.stamp}).toString(), r.line);
@@ -65,7 +62,9 @@ TEST(Log, CategoryFilter)
 
 TEST(Log, ConsoleEscapesControlCharacters)
 {
-    EXPECT_EQ(Log::escapeControlCharacters(QString::fromUtf8("a\x01" "b\tc\nd\x7f" "e\x1b[31m")),
+    EXPECT_EQ(Log::escapeControlCharacters(QString::fromUtf8("a\x01"
+                                                             "b\tc\nd\x7f"
+                                                             "e\x1b[31m")),
               QString::fromUtf8("a\\u0001b\tc\\u000ad\\u007fe\\u001b[31m"));
     EXPECT_EQ(Log::escapeControlCharacters(QStringLiteral("plain \u00e9")), QStringLiteral("plain \u00e9"));
 }

@@ -40,13 +40,15 @@ std::string hex(std::uint64_t v)
 
 std::uint64_t pinned(const std::string& name, const std::string& text)
 {
-    if (const char* dir = std::getenv("TCC_FINGERPRINT_DUMP")) std::ofstream(std::string(dir) + "/" + name + ".txt") << text;
+    if (const char* dir = std::getenv("TCC_FINGERPRINT_DUMP"))
+        std::ofstream(std::string(dir) + "/" + name + ".txt") << text;
     return fnv1a(text);
 }
 
 void fields(std::ostream& out, const NodeList& list)
 {
-    for (const BoardGraphNode* n : list) out << ' ' << n->index();
+    for (const BoardGraphNode* n : list)
+        out << ' ' << n->index();
     out << ';';
 }
 
@@ -66,11 +68,13 @@ void forEachPosition(const std::function<void(Board&, int index)>& visit)
         for (int ply = 0; ply < 60; ++ply) {
             visit(board, index++);
             if (ply < randomPlies) {
-                if (!EngineWalk::randomPly(board, rng)) break;
+                if (!EngineWalk::randomPly(board, rng))
+                    break;
                 continue;
             }
             bool kingCaptured = false;
-            if (EngineWalk::selfplayStep(board, agent, kingCaptured).empty() || kingCaptured) break;
+            if (EngineWalk::selfplayStep(board, agent, kingCaptured).empty() || kingCaptured)
+                break;
             EngineWalk::applyPasses(board);
         }
     }
@@ -79,8 +83,10 @@ void forEachPosition(const std::function<void(Board&, int index)>& visit)
         board.setTrackPlayers(true);
         std::uint32_t rng = seed * 40503u + 17u;
         for (int ply = 0; ply < 400; ++ply) {
-            if (ply % 4 == 0) visit(board, index++);
-            if (!EngineWalk::randomPly(board, rng)) break;
+            if (ply % 4 == 0)
+                visit(board, index++);
+            if (!EngineWalk::randomPly(board, rng))
+                break;
         }
     }
 }
@@ -97,10 +103,12 @@ TEST(EngineFingerprintTest, EveryComputerRatingBitForBit)
         board.setTrackPlayers(false);
         AIAgent agent(board);
         for (int seat = 0; seat < 3; ++seat) {
-            if (!board.king(seat)->node()) continue;
+            if (!board.king(seat)->node())
+                continue;
             out << index << ':' << seat;
             for (const AIMove& m : agent.calculateMoves(seat)) {
-                out << ' ' << m.piece->node()->index() << '-' << m.node->index() << '=' << hex(std::bit_cast<std::uint64_t>(m.rating));
+                out << ' ' << m.piece->node()->index() << '-' << m.node->index() << '='
+                    << hex(std::bit_cast<std::uint64_t>(m.rating));
             }
             out << '\n';
         }
@@ -148,9 +156,11 @@ TEST(EngineFingerprintTest, PerftTrees)
 {
     std::ostringstream out;
     forEachPosition([&](Board& board, int index) {
-        if (index % 20 != 0) return;
+        if (index % 20 != 0)
+            return;
         out << index;
-        for (const auto& [name, nodes] : EngineWalk::perftDivide(board, 3)) out << ' ' << name << '=' << nodes;
+        for (const auto& [name, nodes] : EngineWalk::perftDivide(board, 3))
+            out << ' ' << name << '=' << nodes;
         out << '\n';
     });
     for (const char* moves : {"", "E2-E4,K7-K5"}) {
@@ -158,7 +168,8 @@ TEST(EngineFingerprintTest, PerftTrees)
         board.setTrackPlayers(true);
         std::string error;
         ASSERT_TRUE(EngineWalk::applyMoveList(board, moves, error)) << error;
-        for (const auto& [name, nodes] : EngineWalk::perftDivide(board, 4)) out << ' ' << name << '=' << nodes;
+        for (const auto& [name, nodes] : EngineWalk::perftDivide(board, 4))
+            out << ' ' << name << '=' << nodes;
         out << '\n';
     }
     EXPECT_EQ(hex(pinned("perft", out.str())), "c98ba97251c9cb4f");
@@ -172,7 +183,8 @@ TEST(EngineFingerprintTest, SelfPlayGames)
         board.setTrackPlayers(true);
         std::string error;
         ASSERT_TRUE(EngineWalk::applyMoveList(board, moves, error)) << error;
-        for (const std::string& line : EngineWalk::selfplay(board, 200)) out << line << '\n';
+        for (const std::string& line : EngineWalk::selfplay(board, 200))
+            out << line << '\n';
         out << "--\n";
     }
     EXPECT_EQ(hex(pinned("selfplay", out.str())), "b303d523afe1d44f");

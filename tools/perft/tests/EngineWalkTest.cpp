@@ -20,7 +20,8 @@ BoardGraphNode* at(Board& board, const std::string& name)
 Piece* put(Board& board, const std::string& type, int owner, const std::string& field)
 {
     Piece* p = board.addPiece(type, owner, at(board, field));
-    if (!p) throw std::invalid_argument("cannot place " + type + " on " + field);
+    if (!p)
+        throw std::invalid_argument("cannot place " + type + " on " + field);
     return p;
 }
 
@@ -43,7 +44,8 @@ std::unique_ptr<Board> kingCaptureBoard()
 std::map<std::string, std::uint64_t> divide(Board& board, int depth)
 {
     std::map<std::string, std::uint64_t> rows;
-    for (const auto& [name, nodes] : EngineWalk::perftDivide(board, depth)) rows[name] += nodes;
+    for (const auto& [name, nodes] : EngineWalk::perftDivide(board, depth))
+        rows[name] += nodes;
     return rows;
 }
 
@@ -60,7 +62,8 @@ TEST(EngineWalkTest, ACapturedKingIsALeafOnlyAtTheDepthAskedFor)
             EXPECT_EQ(rows.at(capture), expected) << capture << " depth " << depth;
         }
         std::uint64_t sum = 0;
-        for (const auto& row : rows) sum += row.second;
+        for (const auto& row : rows)
+            sum += row.second;
         EXPECT_EQ(EngineWalk::perft(*board, depth), sum) << "depth " << depth;
     }
 
@@ -71,7 +74,8 @@ TEST(EngineWalkTest, ACapturedKingIsALeafOnlyAtTheDepthAskedFor)
         for (const NodeList* list : {&legal.available, &legal.take}) {
             for (BoardGraphNode* target : *list) {
                 Piece* captured = target->piece();
-                if (captured && captured->kind() == Piece::Kind::King) continue;
+                if (captured && captured->kind() == Piece::Kind::King)
+                    continue;
                 board->doAutomaticAction(piece, target, captured, true);
                 expected += board->countLegalMoves(board->playerToMove());
                 board->undoLastAction();
@@ -87,20 +91,24 @@ namespace {
 // undo, leaves counted one by one.
 std::uint64_t referencePerft(Board& board, int depth)
 {
-    if (depth == 0) return 1;
+    if (depth == 0)
+        return 1;
     std::uint64_t nodes = 0;
     for (Piece* piece : std::vector<Piece*>(board.getPlayerPieces(board.playerToMove()))) {
         const Moves legal = board.getAvailableMoves(piece, true);
         for (const NodeList* list : {&legal.available, &legal.take}) {
             for (BoardGraphNode* target : *list) {
                 Piece* captured = target->piece();
-                if (!board.doAutomaticAction(piece, target, captured, true)) continue;
+                if (!board.doAutomaticAction(piece, target, captured, true))
+                    continue;
                 if (captured && captured->kind() == Piece::Kind::King) {
-                    if (depth == 1) ++nodes;
+                    if (depth == 1)
+                        ++nodes;
                 } else {
                     const int passes = EngineWalk::applyPasses(board);
                     nodes += referencePerft(board, depth - 1);
-                    for (int n = 0; n < passes; ++n) board.undoLastAction();
+                    for (int n = 0; n < passes; ++n)
+                        board.undoLastAction();
                 }
                 board.undoLastAction();
             }

@@ -68,26 +68,27 @@ const ShotRegistration refused(QStringLiteral("login-refused"),
                                    return showsDialog(c, QStringLiteral("incorrectLoginPopup"));
                                });
 
-const ShotRegistration registerWarning(
-    QStringLiteral("register-warning"), QStringLiteral("a form warning over the registration form"), [](ShotContext& c) {
-        LoginPopup* p = typedLogin(c);
-        if (!p)
-            return false;
-        QTest::mouseClick(p->registerLabel(), Qt::LeftButton);
-        c.finishTweens();
-        auto* form = c.view()->popupManager()->find<RegisterPopup>(QStringLiteral("registerPopup"));
-        if (!form)
-            return false;
-        QTest::keyClicks(form->registerMailInput(), QStringLiteral("ann@Example.com"));
-        QTest::keyClicks(form->registerPasswordInput(), QStringLiteral("secret"));
-        QTest::keyClicks(form->registerPassword2Input(), QStringLiteral("secret"));
-        QTest::keyClicks(form->registerNicknameInput(), QStringLiteral("ann"));
-        QTest::mouseClick(form->registerButton(), Qt::LeftButton);
-        return showsDialog(c, QStringLiteral("warningPopup"));
-    });
+const ShotRegistration registerWarning(QStringLiteral("register-warning"),
+                                       QStringLiteral("a form warning over the registration form"), [](ShotContext& c) {
+                                           LoginPopup* p = typedLogin(c);
+                                           if (!p)
+                                               return false;
+                                           QTest::mouseClick(p->registerLabel(), Qt::LeftButton);
+                                           c.finishTweens();
+                                           auto* form = c.view()->popupManager()->find<RegisterPopup>(
+                                               QStringLiteral("registerPopup"));
+                                           if (!form)
+                                               return false;
+                                           QTest::keyClicks(form->registerMailInput(), QStringLiteral("ann@Example.com"));
+                                           QTest::keyClicks(form->registerPasswordInput(), QStringLiteral("secret"));
+                                           QTest::keyClicks(form->registerPassword2Input(), QStringLiteral("secret"));
+                                           QTest::keyClicks(form->registerNicknameInput(), QStringLiteral("ann"));
+                                           QTest::mouseClick(form->registerButton(), Qt::LeftButton);
+                                           return showsDialog(c, QStringLiteral("warningPopup"));
+                                       });
 
-const ShotRegistration profile(
-    QStringLiteral("profile"), QStringLiteral("a registered player's profile form"), [](ShotContext& c) {
+const ShotRegistration
+    profile(QStringLiteral("profile"), QStringLiteral("a registered player's profile form"), [](ShotContext& c) {
         if (!c.start(true) || !c.server()->waitForPacket(QStringLiteral("LoginAnonymous")))
             return false;
         const QString user = QStringLiteral("<users><user id=\"u-5\" nickname=\"Ann\" loggedType=\"1\" "
@@ -99,27 +100,25 @@ const ShotRegistration profile(
         return showsDialog(c, QStringLiteral("editProfilePopup"));
     });
 
-const ShotRegistration conflict(
-    QStringLiteral("conflict"), QStringLiteral("the same user logged in elsewhere: kick or leave"), [](ShotContext& c) {
-        LoginPopup* p = typedLogin(c);
-        if (!p)
-            return false;
-        QTest::mouseClick(p->loginButton(), Qt::LeftButton);
-        if (!c.server()->waitForPacket(QStringLiteral("LoginUserPass")))
-            return false;
-        c.server()->sendNumbered(QStringLiteral("LoggedInConflict"), {QStringLiteral("c-9")});
-        return showsDialog(c, QStringLiteral("loginConflictPopup"));
-    });
+const ShotRegistration conflict(QStringLiteral("conflict"),
+                                QStringLiteral("the same user logged in elsewhere: kick or leave"), [](ShotContext& c) {
+                                    LoginPopup* p = typedLogin(c);
+                                    if (!p)
+                                        return false;
+                                    QTest::mouseClick(p->loginButton(), Qt::LeftButton);
+                                    if (!c.server()->waitForPacket(QStringLiteral("LoginUserPass")))
+                                        return false;
+                                    c.server()->sendNumbered(QStringLiteral("LoggedInConflict"), {QStringLiteral("c-9")});
+                                    return showsDialog(c, QStringLiteral("loginConflictPopup"));
+                                });
 
-const ShotRegistration error(QStringLiteral("error"), QStringLiteral("an error the server reported"),
-                             [](ShotContext& c) {
-                                 if (!asGuest(c))
-                                     return false;
-                                 c.server()->sendNumbered(QStringLiteral("Error"),
-                                                          {QStringLiteral("E7"), QStringLiteral("1"),
-                                                           QStringLiteral("The game could not be created: "
-                                                                          "<the server is full>.")});
-                                 return showsDialog(c, QStringLiteral("errorPopup"));
-                             });
+const ShotRegistration error(QStringLiteral("error"), QStringLiteral("an error the server reported"), [](ShotContext& c) {
+    if (!asGuest(c))
+        return false;
+    c.server()->sendNumbered(QStringLiteral("Error"), {QStringLiteral("E7"), QStringLiteral("1"),
+                                                       QStringLiteral("The game could not be created: "
+                                                                      "<the server is full>.")});
+    return showsDialog(c, QStringLiteral("errorPopup"));
+});
 
 } // namespace

@@ -58,7 +58,8 @@ LoopbackHttpServer& pictures()
 
 QString userXml(const QString& id, const QString& nickname, int loginType, int rating, const QString& avatar = QString())
 {
-    return QStringLiteral("<users><user id=\"%1\" nickname=\"%2\" loggedType=\"%3\" rating=\"%4\" avatarurl=\"%5\"/></users>")
+    return QStringLiteral(
+               "<users><user id=\"%1\" nickname=\"%2\" loggedType=\"%3\" rating=\"%4\" avatarurl=\"%5\"/></users>")
         .arg(id.toHtmlEscaped(), nickname.toHtmlEscaped())
         .arg(loginType)
         .arg(rating)
@@ -80,51 +81,52 @@ bool logInRegistered(ShotContext& c)
     return c.spinUntil([&] { return AvatarLoader::instance()->state(avatar) == AvatarLoader::State::Ready; });
 }
 
-const ShotRegistration logged(
-    QStringLiteral("logged"), QStringLiteral("a registered player: the user card with a served avatar"), [](ShotContext& c) {
-        if (!logInRegistered(c))
-            return false;
-        c.settle();
-        return true;
-    });
+const ShotRegistration logged(QStringLiteral("logged"),
+                              QStringLiteral("a registered player: the user card with a served avatar"), [](ShotContext& c) {
+                                  if (!logInRegistered(c))
+                                      return false;
+                                  c.settle();
+                                  return true;
+                              });
 
-const ShotRegistration cardLogOut(
-    QStringLiteral("cardLogOut"), QStringLiteral("the user card's log-out button pressed: the log-out dialog"),
-    [](ShotContext& c) {
-        if (!logInRegistered(c))
-            return false;
-        auto* button = c.client()->findChild<QAbstractButton*>(QStringLiteral("logOutButton"));
-        if (!button)
-            return false;
-        QTest::mouseClick(button, Qt::LeftButton);
-        c.finishTweens();
-        c.settle();
-        return true;
-    });
+const ShotRegistration cardLogOut(QStringLiteral("cardLogOut"),
+                                  QStringLiteral("the user card's log-out button pressed: the log-out dialog"),
+                                  [](ShotContext& c) {
+                                      if (!logInRegistered(c))
+                                          return false;
+                                      auto* button = c.client()->findChild<QAbstractButton*>(QStringLiteral("logOutButton"));
+                                      if (!button)
+                                          return false;
+                                      QTest::mouseClick(button, Qt::LeftButton);
+                                      c.finishTweens();
+                                      c.settle();
+                                      return true;
+                                  });
 
-const ShotRegistration settings(
-    QStringLiteral("settings"), QStringLiteral("the settings screen, sounds off, the pointer over the volume row"),
-    [](ShotContext& c) {
-        if (!c.start(true) || !c.logInAsGuest() || !c.waitPreloaderEnded())
-            return false;
-        auto* button = c.client()->findChild<QAbstractButton*>(QStringLiteral("settingsButton"));
-        if (!button)
-            return false;
-        QTest::mouseClick(button, Qt::LeftButton);
-        c.finishTweens();
-        SettingsPanel* panel = c.view()->settingsPanel();
-        if (!panel || !panel->isVisible())
-            return false;
-        c.settle();
-        QTest::mouseClick(panel->soundsCheckBox(), Qt::LeftButton,
-                          {}, QPoint(10, panel->soundsCheckBox()->height() / 2)); // sounds off: the slider goes to 0
-        QTest::mouseMove(panel->groups().at(1), QPoint(40, 20));
-        c.settle();
-        return !panel->userSounds() && panel->volumeSlider()->value() == 0;
-    });
+const ShotRegistration
+    settings(QStringLiteral("settings"), QStringLiteral("the settings screen, sounds off, the pointer over the volume row"),
+             [](ShotContext& c) {
+                 if (!c.start(true) || !c.logInAsGuest() || !c.waitPreloaderEnded())
+                     return false;
+                 auto* button = c.client()->findChild<QAbstractButton*>(QStringLiteral("settingsButton"));
+                 if (!button)
+                     return false;
+                 QTest::mouseClick(button, Qt::LeftButton);
+                 c.finishTweens();
+                 SettingsPanel* panel = c.view()->settingsPanel();
+                 if (!panel || !panel->isVisible())
+                     return false;
+                 c.settle();
+                 QTest::mouseClick(panel->soundsCheckBox(), Qt::LeftButton, {},
+                                   QPoint(10, panel->soundsCheckBox()->height() / 2)); // sounds off: the slider goes to 0
+                 QTest::mouseMove(panel->groups().at(1), QPoint(40, 20));
+                 c.settle();
+                 return !panel->userSounds() && panel->volumeSlider()->value() == 0;
+             });
 
 const ShotRegistration chat(
-    QStringLiteral("chat"), QStringLiteral("the main chat: several users, a join notice, markup shown as text"), [](ShotContext& c) {
+    QStringLiteral("chat"), QStringLiteral("the main chat: several users, a join notice, markup shown as text"),
+    [](ShotContext& c) {
         if (!logInRegistered(c))
             return false;
         ScriptedGameServer* s = c.server();
@@ -136,14 +138,16 @@ const ShotRegistration chat(
                                                          QStringLiteral("Fifteen minutes, no rating limits.")});
         s->sendNumbered(QStringLiteral("ChatMessaged"), {QStringLiteral("0"), QStringLiteral("u1"), QStringLiteral("m3"),
                                                          QStringLiteral("Sure, I am in. Green again?")});
-        s->sendNumbered(QStringLiteral("ChatMessaged"),
-                        {QStringLiteral("0"), QStringLiteral("u3"), QStringLiteral("m4"),
-                         QStringLiteral("<b>bold?</b> <span color=\"#FF0000\">red?</span> <img src=\"x.png\"> 3 < 4 & 5 > 2")});
-        s->sendNumbered(QStringLiteral("ChatMessaged"),
-                        {QStringLiteral("0"), QStringLiteral("u1"), QStringLiteral("m5"),
-                         QStringLiteral("A long line to show the wrapping of a message that does not fit on one line of the list, "
-                                        "so it goes on below the first line and the row grows taller to hold every word of it, "
-                                        "as long messages do.")});
+        s->sendNumbered(
+            QStringLiteral("ChatMessaged"),
+            {QStringLiteral("0"), QStringLiteral("u3"), QStringLiteral("m4"),
+             QStringLiteral("<b>bold?</b> <span color=\"#FF0000\">red?</span> <img src=\"x.png\"> 3 < 4 & 5 > 2")});
+        s->sendNumbered(
+            QStringLiteral("ChatMessaged"),
+            {QStringLiteral("0"), QStringLiteral("u1"), QStringLiteral("m5"),
+             QStringLiteral("A long line to show the wrapping of a message that does not fit on one line of the list, "
+                            "so it goes on below the first line and the row grows taller to hold every word of it, "
+                            "as long messages do.")});
         const auto room = Globals::model()->chat().mainChatRoom();
         if (!c.spinUntil([&] { return room->messages().size() >= 7; }))
             return false;

@@ -9,7 +9,7 @@ void ChatCommandData::parseParams(const Command::Params& params, int usersDataIn
     password = CommandConversion::text(params, 2);
     topic = CommandConversion::text(params, 3);
     const XmlDocument members = CommandConversion::parseXML(CommandConversion::text(params, usersDataIndex),
-                                                             QStringLiteral("ChatCommandData > parseParams"));
+                                                            QStringLiteral("ChatCommandData > parseParams"));
     parseUsersXML(members.documentElement());
 }
 

@@ -13,11 +13,11 @@ public:
     virtual ~PieceMoveCommandData() = default;
 
     QString gameId;
-    int pieceColor = 0; // seat of the player who moved, a PlayerPosition value
+    int pieceColor = 0;     // seat of the player who moved, a PlayerPosition value
     QString pieceTypeShort; // letter of the moved piece
     int moveSequence = 0;
     Coordinates form; // the field the piece leaves
-    Coordinates to; // the field the piece reaches
+    Coordinates to;   // the field the piece reaches
 
     // Fills all six fields from a `move` element; each coordinate attribute converts on its own
     // (a missing one gives 0).
