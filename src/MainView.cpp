@@ -504,39 +504,32 @@ static GamePtr runningQueueGame(const GamePtr& game, const std::shared_ptr<Users
 void MainView::showQuickPlayScreen()
 {
     logScreen(QStringLiteral("showQuickPlayScreen"));
-    if (_model) {
-        if (GamePtr running = runningQueueGame(_model->games().quickGame(), _usersController)) {
-            showGamePlayScreen(running);
-            return;
-        }
-    }
-    if (_gamesController)
-        _gamesController->joinQuickGame();
-    if (!_quickGamePanel)
-        return;
-    _quickGamePanel->setHelperPanel(_mainMenu);
-    if (_gamesController)
-        _quickGamePanel->setGameData(_gamesController->getQuickGame());
-    showPanel(_quickGamePanel);
+    showQueueScreen(_model ? _model->games().quickGame() : nullptr, &GamesController::joinQuickGame,
+                    &GamesController::getQuickGame, _quickGamePanel);
 }
 
 void MainView::showAnonymousScreen()
 {
     logScreen(QStringLiteral("showAnonymousScreen"));
-    if (_model) {
-        if (GamePtr running = runningQueueGame(_model->games().anonymousGame(), _usersController)) {
-            showGamePlayScreen(running);
-            return;
-        }
+    showQueueScreen(_model ? _model->games().anonymousGame() : nullptr, &GamesController::joinAnonymousGame,
+                    &GamesController::getAnonymousGame, _anonymousGamePanel);
+}
+
+void MainView::showQueueScreen(const GamePtr& record, void (GamesController::*join)(),
+                               GamePtr (GamesController::*queueGame)(), VtPanel* panel)
+{
+    if (GamePtr running = runningQueueGame(record, _usersController)) {
+        showGamePlayScreen(running);
+        return;
     }
     if (_gamesController)
-        _gamesController->joinAnonymousGame();
-    if (!_anonymousGamePanel)
+        ((*_gamesController).*join)();
+    if (!panel)
         return;
-    _anonymousGamePanel->setHelperPanel(_mainMenu);
+    panel->setHelperPanel(_mainMenu);
     if (_gamesController)
-        _anonymousGamePanel->setGameData(_gamesController->getAnonymousGame());
-    showPanel(_anonymousGamePanel);
+        panel->setGameData(((*_gamesController).*queueGame)());
+    showPanel(panel);
 }
 
 void MainView::showCustomGamesScreen()

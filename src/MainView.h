@@ -227,6 +227,11 @@ private:
     bool isMade(const VtPanel* panel) const;
 
     void onCommandProxyError(class CommandEvent& event);
+    // The queue screens' common step: a queue whose game runs for the current user shows that
+    // game and sends no join; otherwise the join goes out and the queue screen shows the record.
+    void showQueueScreen(const std::shared_ptr<Game>& record, void (GamesController::*join)(),
+                         std::shared_ptr<Game> (GamesController::*queueGame)(), VtPanel* panel);
+
     void onGameStarted(const std::shared_ptr<Game>& game);
     void onGameCreated(const std::shared_ptr<Game>& game);
     void onGameDestroyed(const std::shared_ptr<Game>& game);

@@ -3,8 +3,8 @@
 #include "controllers/GamesController.h"
 #include "data/Globals.h"
 #include "popups/GameDialogParts.h"
+#include "popups/PopupContent.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 DoYouWanToResignPopup::DoYouWanToResignPopup(QWidget* parent) : GamePopup(parent)
@@ -17,14 +17,9 @@ DoYouWanToResignPopup::DoYouWanToResignPopup(QWidget* parent) : GamePopup(parent
         text, GameDialogParts::paragraph(GameDialogParts::run(QStringLiteral("Do you really want to resign this game?"))));
     contentLayout()->addWidget(text);
     contentLayout()->addWidget(GameDialogParts::divider(contentGroup()));
-    auto* row = new QHBoxLayout();
     _yes = GameDialogParts::button(QStringLiteral("Yes"), QStringLiteral("yesButton"), contentGroup());
     _no = GameDialogParts::button(QStringLiteral("No"), QStringLiteral("noButton"), contentGroup());
-    row->addStretch(1);
-    row->addWidget(_yes);
-    row->addWidget(_no);
-    row->addStretch(1);
-    contentLayout()->addLayout(row);
+    PopupContent::buttonRow(this, {_yes, _no});
     connect(_yes, &QAbstractButton::clicked, this, [this] {
         const auto game = gameData();
         const auto games = Globals::gamesController();

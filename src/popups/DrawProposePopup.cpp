@@ -3,8 +3,8 @@
 #include "controllers/GamesController.h"
 #include "data/Globals.h"
 #include "popups/GameDialogParts.h"
+#include "popups/PopupContent.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 DrawProposePopup::DrawProposePopup(QWidget* parent) : GamePopup(parent)
@@ -17,14 +17,9 @@ DrawProposePopup::DrawProposePopup(QWidget* parent) : GamePopup(parent)
                                          QStringLiteral("Do you want to propose a draw to the other players?"))));
     contentLayout()->addWidget(text);
     contentLayout()->addWidget(GameDialogParts::divider(contentGroup()));
-    auto* row = new QHBoxLayout();
     _yes = GameDialogParts::button(QStringLiteral("Yes"), QStringLiteral("yesButton"), contentGroup());
     _no = GameDialogParts::button(QStringLiteral("No"), QStringLiteral("noButton"), contentGroup());
-    row->addStretch(1);
-    row->addWidget(_yes);
-    row->addWidget(_no);
-    row->addStretch(1);
-    contentLayout()->addLayout(row);
+    PopupContent::buttonRow(this, {_yes, _no});
     connect(_yes, &QAbstractButton::clicked, this, [this] {
         const auto games = Globals::gamesController();
         if (games && isPlaying(gameData().get()))

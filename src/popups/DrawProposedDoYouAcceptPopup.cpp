@@ -4,8 +4,8 @@
 #include "data/Game.h"
 #include "data/Globals.h"
 #include "popups/GameDialogParts.h"
+#include "popups/PopupContent.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -19,14 +19,9 @@ DrawProposedDoYouAcceptPopup::DrawProposedDoYouAcceptPopup(QWidget* parent) : Ga
     _textField = GameDialogParts::textField(contentGroup());
     contentLayout()->addWidget(_textField);
     contentLayout()->addWidget(divider(contentGroup()));
-    auto* row = new QHBoxLayout();
     _yes = button(QStringLiteral("Yes"), QStringLiteral("yesButton"), contentGroup());
     _no = button(QStringLiteral("No"), QStringLiteral("noButton"), contentGroup());
-    row->addStretch(1);
-    row->addWidget(_yes);
-    row->addWidget(_no);
-    row->addStretch(1);
-    contentLayout()->addLayout(row);
+    PopupContent::buttonRow(this, {_yes, _no});
     connect(_yes, &QAbstractButton::clicked, this, [this] {
         const auto games = Globals::gamesController();
         if (games && isPlaying(gameData().get()))

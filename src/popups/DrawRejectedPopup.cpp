@@ -4,8 +4,8 @@
 #include "data/DrawOpinion.h"
 #include "data/Game.h"
 #include "popups/GameDialogParts.h"
+#include "popups/PopupContent.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -21,12 +21,8 @@ DrawRejectedPopup::DrawRejectedPopup(QWidget* parent) : GamePopup(parent)
     _textField = GameDialogParts::textField(contentGroup());
     contentLayout()->addWidget(_textField);
     contentLayout()->addWidget(divider(contentGroup()));
-    auto* row = new QHBoxLayout();
     _ok = button(QStringLiteral("OK"), QStringLiteral("okButton"), contentGroup());
-    row->addStretch(1);
-    row->addWidget(_ok);
-    row->addStretch(1);
-    contentLayout()->addLayout(row);
+    PopupContent::buttonRow(this, {_ok});
     connect(_ok, &QAbstractButton::clicked, this, [this] { okButton_clickHandler(); });
 }
 

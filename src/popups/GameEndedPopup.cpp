@@ -6,9 +6,9 @@
 #include "data/GameEndType.h"
 #include "data/User.h"
 #include "popups/GameDialogParts.h"
+#include "popups/PopupContent.h"
 #include "renderers/GameEndedPopupUserItemRenderer.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -74,12 +74,8 @@ GameEndedPopup::GameEndedPopup(QWidget* parent) : GamePopup(parent)
     _userList->setModel(_cards);
     contentLayout()->addWidget(_userList, 0, Qt::AlignCenter);
     contentLayout()->addWidget(divider(contentGroup()));
-    auto* row = new QHBoxLayout();
     _ok = button(QStringLiteral("OK"), QStringLiteral("okButton"), contentGroup());
-    row->addStretch(1);
-    row->addWidget(_ok);
-    row->addStretch(1);
-    contentLayout()->addLayout(row);
+    PopupContent::buttonRow(this, {_ok});
     connect(_ok, &QAbstractButton::clicked, this, [this] { okButton_clickHandler(); });
     setGameData(std::make_shared<Game>());
 }

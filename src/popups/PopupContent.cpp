@@ -66,12 +66,12 @@ QPushButton* button(Popup* popup, const QString& name, const QString& caption, b
     return b;
 }
 
-QHBoxLayout* buttonRow(Popup* popup, std::initializer_list<QPushButton*> buttons)
+QHBoxLayout* buttonRow(Popup* popup, std::initializer_list<QAbstractButton*> buttons)
 {
     auto* row = new QHBoxLayout();
     row->setSpacing(12);
     row->addStretch(1);
-    for (QPushButton* b : buttons)
+    for (QAbstractButton* b : buttons)
         row->addWidget(b);
     row->addStretch(1);
     popup->contentLayout()->addLayout(row);

@@ -22,7 +22,7 @@ QFrame* separator(Popup* popup);
 QLabel* noticePicture(Popup* popup);
 QPushButton* button(Popup* popup, const QString& name, const QString& caption, bool primary = false);
 // A row of buttons, centred, added to the content.
-QHBoxLayout* buttonRow(Popup* popup, std::initializer_list<QPushButton*> buttons);
+QHBoxLayout* buttonRow(Popup* popup, std::initializer_list<QAbstractButton*> buttons);
 // A text input with a caption above it; masked inputs never show what is typed.
 QLineEdit* input(Popup* popup, const QString& name, const QString& caption, bool masked = false);
 QCheckBox* checkBox(Popup* popup, const QString& name, const QString& caption);
